@@ -1,0 +1,36 @@
+# Tests are Windows programs: ctest runs them through Wine in a prefix that
+# belongs to this build tree, never the user's own.
+set(HAULWYN_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine-run.sh
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                WORLD_READ WORLD_EXECUTE @ONLY)
+set(HAULWYN_WINE_RUN ${CMAKE_BINARY_DIR}/wine-run.sh)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${HAULWYN_WINE_RUN})
+
+# haulwyn_add_test(NAME SOURCES ... [LIBS ...] [SERIAL] [DISPLAY] [NO_GTEST])
+#   SERIAL  : uses fixed kernel object names (the block, the recording mutex)
+#   DISPLAY : opens windows, runs under xvfb-run -a
+#   NO_GTEST: a plain program whose exit code is the verdict
+function(haulwyn_add_test name)
+  cmake_parse_arguments(T "SERIAL;DISPLAY;NO_GTEST" "TIMEOUT" "SOURCES;LIBS;ARGS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS})
+  if(NOT T_NO_GTEST)
+    target_link_libraries(${name} PRIVATE gtest gmock gtest_main)
+  endif()
+  if(T_DISPLAY)
+    set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${HAULWYN_WINE_RUN} --display)
+  endif()
+  add_test(NAME ${name} COMMAND ${name} ${T_ARGS})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine_prefix TIMEOUT ${T_TIMEOUT})
+  if(T_SERIAL)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK haulwyn_kernel_objects)
+  endif()
+endfunction()
+
+# Creating a prefix takes 10-30 s: do it once, before any test needs it.
+add_test(NAME wine_prefix COMMAND ${HAULWYN_WINE_RUN} --prepare)
+set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 600)
