@@ -1,0 +1,45 @@
+#include "shared_memory_region.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+namespace haulwyn {
+
+void SharedMemoryRegion::open(const wchar_t* name, std::uint32_t size) {
+    close();
+    name_ = name;
+    size_ = size;
+    ok_ = false;
+
+    HANDLE mapping =
+        CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size_, name_);
+    if (mapping == nullptr) {
+        if (GetLastError() != ERROR_ALREADY_EXISTS) return;
+        mapping = OpenFileMappingW(FILE_MAP_ALL_ACCESS, FALSE, name_);
+        if (mapping == nullptr) return;
+    }
+    void* view = MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, size_);
+    if (view == nullptr) {
+        CloseHandle(mapping);
+        return;
+    }
+    // Also when the object already existed: a reader must never see the
+    // previous run's ring or job next to a fresh header.
+    std::memset(view, 0, size_);
+    mapping_ = mapping;
+    view_ = view;
+    ok_ = true;
+}
+
+void SharedMemoryRegion::close() {
+    if (ok_) {
+        if (view_ != nullptr) UnmapViewOfFile(view_);
+        if (mapping_ != nullptr) CloseHandle(static_cast<HANDLE>(mapping_));
+    }
+    view_ = nullptr;
+    mapping_ = nullptr;
+    ok_ = false;
+}
+
+}  // namespace haulwyn
