@@ -1,0 +1,5 @@
+# Tests of the core's foundation: JSON text, Base64 and data protection,
+# configuration, session file, device identity, HTTP client, SQLite.
+haulwyn_add_test(core_json_text_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/json_text_test.cpp LIBS haulwyn_core)
+haulwyn_add_test(core_base64_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/base64_test.cpp LIBS haulwyn_core)
+haulwyn_add_test(core_sqlite_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/sqlite_test.cpp LIBS haulwyn_core)
