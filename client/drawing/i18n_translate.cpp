@@ -1,9 +1,37 @@
 #include "drawing/i18n_translate.h"
 
+#include "drawing/i18n_match.h"
+
 namespace haulwyn::ui::i18n {
 
 constinit std::string g_language{"en"};
 
-std::wstring translate(const std::wstring& text) { return text; }
+namespace {
+
+// Whole, case-sensitive codes only: "DE" or "de-DE" name no table.
+const TranslationTable* tableFor(const std::string& code) {
+    if (code == "de") return &table_de();
+    if (code == "hu") return &table_hu();
+    if (code == "pl") return &table_pl();
+    if (code == "ro") return &table_ro();
+    if (code == "ru") return &table_ru();
+    if (code == "sk") return &table_sk();
+    if (code == "tr") return &table_tr();
+    if (code == "ua") return &table_ua();
+    return nullptr;
+}
+
+}  // namespace
+
+std::wstring translate(const std::wstring& text) {
+    const TranslationTable* table = tableFor(g_language);
+    if (table == nullptr) return text;
+    if (text.empty()) return {};
+    if (const auto it = table->exact.find(text); it != table->exact.end()) return it->second;
+    for (const auto& [pattern, templ] : table->patterns) {
+        if (auto result = matchPattern(pattern, templ, text)) return std::move(*result);
+    }
+    return text;
+}
 
 }  // namespace haulwyn::ui::i18n
