@@ -149,12 +149,13 @@ scs_result_t SCSAPI scs_telemetry_init(scs_u32_t version, const scs_telemetry_in
     if (params == nullptr) return SCS_RESULT_generic_error;
     setGameLog(params->log);
 
-    // A second initialisation without shutdown must not leave the first
-    // view and handle behind.
-    block = nullptr;
-    region.close();
+    // A second initialisation without shutdown reuses the first one's view
+    // (zero-filled again) instead of leaving it behind.
     region.open(scs::kTelemetryMappingName, scs::kTelemetryBlockSize);
-    if (!region.ok()) return SCS_RESULT_generic_error;
+    if (!region.ok()) {
+        block = nullptr;
+        return SCS_RESULT_generic_error;
+    }
     block = static_cast<scs::TelemetryBlock*>(region.view());
 
     stampBlock(*block, *params);

@@ -3,10 +3,18 @@
 #include <windows.h>
 
 #include <cstring>
+#include <cwchar>
 
 namespace haulwyn {
 
 void SharedMemoryRegion::open(const wchar_t* name, std::uint32_t size) {
+    // Opened again while mapped (a second initialisation without shutdown):
+    // keep the view, so that nothing leaks and the addresses handed to the
+    // game as channel contexts by the first one stay valid; start it afresh.
+    if (ok_ && name_ != nullptr && std::wcscmp(name_, name) == 0 && size_ == size) {
+        std::memset(view_, 0, size_);
+        return;
+    }
     close();
     name_ = name;
     size_ = size;

@@ -15,7 +15,8 @@ public:
 
     // Creates the mapping, or opens it when another process (the client)
     // already holds one of that name, maps size bytes and zero-fills them.
-    // ok() tells whether that worked; on failure nothing stays open.
+    // ok() tells whether that worked; on failure nothing stays open. Opening
+    // the same name again while mapped keeps the view and zero-fills it.
     void open(const wchar_t* name, std::uint32_t size);
     // Unmaps and closes; safe to call again.
     void close();

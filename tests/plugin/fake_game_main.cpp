@@ -105,7 +105,11 @@ public:
         say("job delivered: revenue 12000, auto-park used");
     }
 
-    void idle() { frame(); }
+    // Parked with the engine idling; never a busy loop.
+    void idle() {
+        frame();
+        if (options_.frameMs <= 0) Sleep(10);
+    }
 
     void say(const char* text) {
         std::printf("[fake game] %s\n", text);

@@ -218,15 +218,35 @@ TEST(Init, ZeroFillsAnExistingObject) {
 TEST(Init, SecondInitWithoutShutdownLeaksNothing) {
     FakeGame game;
     ASSERT_EQ(game.init(), SCS_RESULT_ok);
+    game.frameStart(1000, 1000, 1000);
+    game.frameStart(2000, 2000, 2000);
     ASSERT_EQ(game.init({.gameId = "ats", .gameVersion = SCS_MAKE_VERSION(1, 5)}), SCS_RESULT_ok);
     {
         BlockView view;
         ASSERT_TRUE(view.open());
+        EXPECT_EQ(view.u64(off::kSimulationTimeUs), 0u);  // zero-filled again
         EXPECT_EQ(view.u32(off::kGame), 2u);
         EXPECT_EQ(view.u8(off::kSdkActive), 1);
     }
     game.shutdown();
     EXPECT_FALSE(BlockView::exists());
+}
+
+// Channels the first initialisation registered keep pointing into the
+// block after a second one: the game may still call them.
+TEST(Init, SecondInitKeepsEarlierChannelContextsValid) {
+    FakeGame game;
+    ASSERT_EQ(game.init(), SCS_RESULT_ok);
+    const ChannelRegistration* speed = game.findChannel("truck.speed");
+    if (speed == nullptr) GTEST_SKIP() << "the plug-in registers no truck channels yet";
+    const ChannelRegistration first = *speed;
+    ASSERT_EQ(game.init(), SCS_RESULT_ok);
+    BlockView view;
+    ASSERT_TRUE(view.open());
+    const scs_value_t value = floatValue(27.5f);
+    first.callback(first.name.c_str(), first.index, &value, first.context);
+    EXPECT_EQ(view.f32(off::kSpeedMps), 27.5f);
+    game.shutdown();
 }
 
 TEST(Init, InitAgainAfterShutdownInTheSameLoad) {
