@@ -3,3 +3,8 @@
 haulwyn_add_test(core_json_text_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/json_text_test.cpp LIBS haulwyn_core)
 haulwyn_add_test(core_base64_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/base64_test.cpp LIBS haulwyn_core)
 haulwyn_add_test(core_sqlite_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/sqlite_test.cpp LIBS haulwyn_core)
+haulwyn_add_test(core_client_config_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/client_config_test.cpp LIBS haulwyn_core)
+haulwyn_add_test(core_device_identity_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/device_identity_test.cpp LIBS haulwyn_core)
+haulwyn_add_test(core_session_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/session_test.cpp LIBS haulwyn_core)
+haulwyn_add_test(core_http_client_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/http_client_test.cpp
+                 LIBS haulwyn_core haulwyn_fake_http)

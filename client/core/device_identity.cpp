@@ -1,0 +1,32 @@
+#include "core/device_identity.h"
+
+#include "core/service_addresses.h"
+
+#include <cstdio>
+
+namespace haulwyn {
+namespace detail {
+
+std::string formatUuid(std::uint32_t data1, std::uint16_t data2, std::uint16_t data3,
+                       const unsigned char (&data4)[8]) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%08lx-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x",
+                  static_cast<unsigned long>(data1), static_cast<unsigned>(data2), static_cast<unsigned>(data3),
+                  data4[0], data4[1], data4[2], data4[3], data4[4], data4[5], data4[6], data4[7]);
+    return text;
+}
+
+std::string joinWebUrl(std::string_view base, std::string_view path) {
+    while (!base.empty() && base.back() == '/') base.remove_suffix(1);
+    std::string url(base);
+    if (path.empty()) return url;
+    if (path.front() != '/') url.push_back('/');
+    url.append(path);
+    return url;
+}
+
+}  // namespace detail
+
+std::string webUrl(std::string_view path) { return detail::joinWebUrl(kWebBase, path); }
+
+}  // namespace haulwyn
