@@ -18,3 +18,5 @@ endif()
 
 haulwyn_add_test(batch_document_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/batch_document_test.cpp
                  LIBS haulwyn_core haulwyn_test_nlohmann)
+haulwyn_add_test(outbox_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/outbox_test.cpp
+                 LIBS haulwyn_core haulwyn_test_nlohmann)
