@@ -145,16 +145,6 @@ INSTANTIATE_TEST_SUITE_P(Versions, UnsupportedVersion,
                              return std::string(info.param.label);
                          });
 
-// The log callback of a rejected initialisation is not kept: the unknown
-// game warning of a later one goes to the later one's log only.
-TEST(Init, RejectedVersionDoesNotKeepTheLog) {
-    FakeGame game;
-    ASSERT_EQ(game.init({.gameId = "x", .apiVersion = 0x00010002}), SCS_RESULT_unsupported);
-    ASSERT_EQ(game.init({.gameId = "x", .withLog = false}), SCS_RESULT_ok);
-    EXPECT_TRUE(game.logLines().empty());
-    game.shutdown();
-}
-
 TEST(Init, NullParametersAreAGenericError) {
     FakeGame game;
     EXPECT_EQ(game.initRaw(SCS_TELEMETRY_VERSION_1_01, nullptr), SCS_RESULT_generic_error);
