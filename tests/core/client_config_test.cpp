@@ -146,6 +146,13 @@ TEST_F(ClientConfigFile, EmptyServerKeepsProductionAndKeysMayComeInAnyOrder) {
     EXPECT_TRUE(config.trayMinimize);
 }
 
+TEST(ClientConfigUnicode, ReadsFromAFolderWithNonAsciiName) {
+    DataFolderScope folder(L"-\u0158idi\u010d");
+    std::filesystem::create_directories(folder.dataFolder());
+    std::ofstream(folder.dataFolder() / "config.json", std::ios::binary) << R"({"language":"cs"})";
+    EXPECT_EQ(haulwyn::loadClientConfig().language, "cs");
+}
+
 std::filesystem::path tempFolder() {
     wchar_t temp[MAX_PATH + 1];
     const DWORD n = GetTempPathW(MAX_PATH + 1, temp);

@@ -8,3 +8,8 @@ haulwyn_add_test(core_device_identity_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/dev
 haulwyn_add_test(core_session_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/session_test.cpp LIBS haulwyn_core)
 haulwyn_add_test(core_http_client_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/http_client_test.cpp
                  LIBS haulwyn_core haulwyn_fake_http)
+# The configure-time check of the built-in service addresses (a CMake script, not a Windows program).
+add_test(NAME core_service_addresses_check
+         COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+                 -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/service_addresses_check
+                 -P ${CMAKE_CURRENT_LIST_DIR}/scripts/service_addresses_check.cmake)

@@ -257,6 +257,15 @@ TEST_F(SessionFile, ReadersSeeTheOldOrTheNewSessionNeverAHalf) {
     EXPECT_EQ(bad, 0);
 }
 
+TEST(SessionFileUnicode, RoundTripInAFolderWithNonAsciiName) {
+    DataFolderScope folder(L"-\u0158idi\u010d-\u6771\u4eac");
+    const Session saved{kToken, kApi, "u", "d", haulwyn::deviceId()};
+    EXPECT_TRUE(std::filesystem::exists(folder.dataFolder() / "device.id"));
+    ASSERT_TRUE(haulwyn::saveSession(saved));
+    EXPECT_TRUE(std::filesystem::exists(folder.dataFolder() / "session.json"));
+    expectSame(haulwyn::readSession(kApi), saved);
+}
+
 TEST_F(SessionFile, SessionFromResponse) {
     const std::string body = R"({"sessionToken":")" + kToken + R"(","user":{"userId":"u9","deviceId":"sd9"}})";
     const Session fromBody = haulwyn::sessionFromResponse(kApi, body, "");
