@@ -20,3 +20,9 @@ haulwyn_add_test(batch_document_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/batch_doc
                  LIBS haulwyn_core haulwyn_test_nlohmann)
 haulwyn_add_test(outbox_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/outbox_test.cpp
                  LIBS haulwyn_core haulwyn_test_nlohmann)
+
+# The reader against the real plug-in, once the fake game is part of the build.
+if(TARGET haulwyn_fake_game)
+  haulwyn_add_test(telemetry_reader_plugin_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/telemetry_reader_plugin_test.cpp
+                   LIBS haulwyn_core haulwyn_fake_game SERIAL)
+endif()
