@@ -1,0 +1,541 @@
+// The renderer drawing into a real window under Wine and Xvfb, read back as
+// pixels: scale, shapes, dashes, clips, rotations under a translation,
+// images, text with the built-in fonts, lost targets and missing targets.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <d2d1.h>
+#include <d2d1helper.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "drawing/flags.h"
+#include "drawing/i18n_translate.h"
+#include "drawing/ui_renderer.h"
+
+namespace {
+
+using haulwyn::ui::FontFamily;
+using haulwyn::ui::Renderer;
+
+const D2D1_COLOR_F kWhite = D2D1::ColorF(1, 1, 1, 1);
+const D2D1_COLOR_F kRed = D2D1::ColorF(1, 0, 0, 1);
+const D2D1_COLOR_F kBlue = D2D1::ColorF(0, 0, 1, 1);
+const D2D1_COLOR_F kBlack = D2D1::ColorF(0, 0, 0, 1);
+
+// A borderless window with the given client size, owned for one test.
+class TestWindow {
+public:
+    TestWindow(int width, int height) {
+        static const wchar_t* kClass = [] {
+            WNDCLASSW wc{};
+            wc.lpfnWndProc = DefWindowProcW;
+            wc.hInstance = GetModuleHandleW(nullptr);
+            wc.lpszClassName = L"HaulwynRendererTest";
+            RegisterClassW(&wc);
+            return L"HaulwynRendererTest";
+        }();
+        hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, kClass, L"renderer test", WS_POPUP, 0, 0, width, height, nullptr,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+        ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+        pump();
+    }
+    TestWindow(const TestWindow&) = delete;
+    TestWindow& operator=(const TestWindow&) = delete;
+    ~TestWindow() {
+        if (hwnd_) DestroyWindow(hwnd_);
+    }
+    HWND hwnd() const { return hwnd_; }
+    void destroy() {
+        DestroyWindow(hwnd_);
+        hwnd_ = nullptr;
+    }
+    static void pump() {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    }
+
+private:
+    HWND hwnd_ = nullptr;
+};
+
+// The client area's pixels as the screen shows them. Under Wine the target
+// presents through OpenGL straight to the X window, which the window's DC
+// does not see; there the test reads the Xvfb frame buffer file named by
+// HAULWYN_SCREEN_FILE (an XWD image). Elsewhere it copies the window's DC.
+class Pixels {
+public:
+    explicit Pixels(HWND hwnd) {
+        RECT rc{};
+        GetClientRect(hwnd, &rc);
+        width_ = rc.right;
+        height_ = rc.bottom;
+        POINT origin{0, 0};
+        ClientToScreen(hwnd, &origin);
+        char screenFile[MAX_PATH] = {};
+        if (GetEnvironmentVariableA("HAULWYN_SCREEN_FILE", screenFile, MAX_PATH)) {
+            // Present is asynchronous: wait until two reads agree.
+            Sleep(100);
+            std::vector<std::uint32_t> previous;
+            for (int attempt = 0; attempt < 40; ++attempt) {
+                readScreenFile(screenFile, origin);
+                if (!data_.empty() && data_ == previous) break;
+                previous = data_;
+                Sleep(50);
+            }
+        } else {
+            readWindowDc(hwnd);
+        }
+    }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // 0xRRGGBB
+    std::uint32_t at(int x, int y) const {
+        if (data_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return 0xDEAD00;  // no match for any check
+        return data_[static_cast<std::size_t>(y) * width_ + x] & 0xFFFFFF;
+    }
+    bool isRed(int x, int y) const { return at(x, y) == 0xFF0000; }
+    bool isWhite(int x, int y) const { return at(x, y) == 0xFFFFFF; }
+    // Pixels clearly darker than the white background inside [x0,x1) x [y0,y1).
+    int inked(int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (int y = std::max(0, y0); y < std::min(height_, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(width_, x1); ++x) {
+                const std::uint32_t c = at(x, y);
+                if (((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 600) ++n;
+            }
+        return n;
+    }
+    int inkedOutside(int x0, int y0, int x1, int y1) const {
+        return inked(0, 0, width_, height_) - inked(x0, y0, x1, y1);
+    }
+    // For looking at a frame by eye: HAULWYN_TEST_SHOTS names a folder.
+    void save(const char* name) const {
+        char dir[MAX_PATH] = {};
+        if (!GetEnvironmentVariableA("HAULWYN_TEST_SHOTS", dir, MAX_PATH)) return;
+        std::string path = std::string(dir) + "\\" + name + ".bmp";
+        FILE* f = std::fopen(path.c_str(), "wb");
+        if (!f) return;
+        BITMAPFILEHEADER fh{};
+        BITMAPINFOHEADER ih{};
+        ih.biSize = sizeof ih;
+        ih.biWidth = width_;
+        ih.biHeight = -height_;
+        ih.biPlanes = 1;
+        ih.biBitCount = 32;
+        fh.bfType = 0x4D42;
+        fh.bfOffBits = sizeof fh + sizeof ih;
+        fh.bfSize = fh.bfOffBits + static_cast<DWORD>(data_.size() * 4);
+        std::fwrite(&fh, sizeof fh, 1, f);
+        std::fwrite(&ih, sizeof ih, 1, f);
+        std::fwrite(data_.data(), 4, data_.size(), f);
+        std::fclose(f);
+    }
+
+
+private:
+    static std::uint32_t bigEndian(const unsigned char* p) {
+        return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+    }
+    void readScreenFile(const char* path, POINT origin) {
+        data_.clear();
+        FILE* f = std::fopen(path, "rb");
+        if (!f) return;
+        std::vector<unsigned char> file;
+        unsigned char chunk[65536];
+        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) file.insert(file.end(), chunk, chunk + n);
+        std::fclose(f);
+        if (file.size() < 100) return;
+        const std::uint32_t headerSize = bigEndian(&file[0]);
+        const std::uint32_t screenWidth = bigEndian(&file[16]);
+        const std::uint32_t screenHeight = bigEndian(&file[20]);
+        const std::uint32_t bitsPerPixel = bigEndian(&file[44]);
+        const std::uint32_t bytesPerLine = bigEndian(&file[48]);
+        const std::uint32_t colours = bigEndian(&file[76]);
+        const std::size_t image = headerSize + static_cast<std::size_t>(colours) * 12;
+        if (bitsPerPixel != 32 || origin.x < 0 || origin.y < 0 ||
+            static_cast<std::uint32_t>(origin.x + width_) > screenWidth ||
+            static_cast<std::uint32_t>(origin.y + height_) > screenHeight ||
+            file.size() < image + static_cast<std::size_t>(bytesPerLine) * screenHeight)
+            return;
+        data_.resize(static_cast<std::size_t>(width_) * height_);
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) {
+                const unsigned char* p = &file[image + static_cast<std::size_t>(origin.y + y) * bytesPerLine +
+                                               static_cast<std::size_t>(origin.x + x) * 4];
+                data_[static_cast<std::size_t>(y) * width_ + x] =
+                    std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
+            }
+    }
+    void readWindowDc(HWND hwnd) {
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = width_;
+        bi.bmiHeader.biHeight = -height_;  // top-down
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        bi.bmiHeader.biCompression = BI_RGB;
+        HDC window = GetDC(hwnd);
+        HDC memory = CreateCompatibleDC(window);
+        void* bits = nullptr;
+        HBITMAP dib = CreateDIBSection(window, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = SelectObject(memory, dib);
+        BitBlt(memory, 0, 0, width_, height_, window, 0, 0, SRCCOPY);
+        GdiFlush();
+        const auto* p = static_cast<const std::uint32_t*>(bits);
+        data_.assign(p, p + static_cast<std::size_t>(width_) * height_);
+        SelectObject(memory, old);
+        DeleteObject(dib);
+        DeleteDC(memory);
+        ReleaseDC(hwnd, window);
+    }
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t> data_;
+};
+
+class RendererTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+
+    // Binds a renderer to a new window of the given size and starts a white frame.
+    void open(int width, int height) {
+        window_ = std::make_unique<TestWindow>(width, height);
+        ASSERT_TRUE(r_.init(window_->hwnd()));
+        r_.beginDraw();
+        r_.clear(kWhite);
+    }
+    Pixels finish() {
+        EXPECT_TRUE(r_.endDraw());
+        TestWindow::pump();
+        return Pixels(window_->hwnd());
+    }
+
+    std::unique_ptr<TestWindow> window_;
+    Renderer r_;
+};
+
+TEST_F(RendererTest, ScaleAndDpiFollowTheClientWidth) {
+    open(1410, 300);
+    EXPECT_FLOAT_EQ(r_.scale, 1.5f);
+    float dpiX = 0, dpiY = 0;
+    r_.target->GetDpi(&dpiX, &dpiY);
+    EXPECT_FLOAT_EQ(dpiX, 144.0f);
+    EXPECT_FLOAT_EQ(dpiY, 144.0f);
+    r_.fillRect(D2D1::RectF(0, 0, 940, 10), kRed);
+    const Pixels px = finish();
+    for (int x = 0; x < px.width(); ++x) ASSERT_TRUE(px.isRed(x, 7)) << x;
+    EXPECT_TRUE(px.isRed(700, 14));   // 10 units = 15 pixels
+    EXPECT_TRUE(px.isWhite(700, 16));
+
+    TestWindow narrow(940, 100);
+    Renderer second;
+    ASSERT_TRUE(second.init(narrow.hwnd()));
+    EXPECT_FLOAT_EQ(second.scale, 1.0f);
+    second.target->GetDpi(&dpiX, &dpiY);
+    EXPECT_FLOAT_EQ(dpiX, 96.0f);
+}
+
+TEST_F(RendererTest, WidthZeroNeverGivesScaleZero) {
+    TestWindow empty(0, 50);
+    Renderer r;
+    r.init(empty.hwnd());
+    EXPECT_FLOAT_EQ(r.scale, 1.0f);
+}
+
+TEST_F(RendererTest, ShapesLandWhereAsked) {
+    open(940, 300);
+    r_.fillRoundedRect(D2D1::RectF(10, 10, 110, 60), 8, kRed);
+    r_.fillCircle(200, 50, 30, kBlue);
+    r_.strokeCircle(300, 50, 30, kRed, 4);
+    r_.line(400, 20, 500, 20, kRed, 4);
+    r_.strokeRoundedRect(D2D1::RectF(600, 10, 700, 90), 6, kBlue, 4);
+    const Pixels px = finish();
+    EXPECT_TRUE(px.isRed(60, 35));
+    EXPECT_TRUE(px.isWhite(11, 11));  // rounded corner left open
+    EXPECT_EQ(px.at(200, 50), 0x0000FFu);
+    EXPECT_TRUE(px.isRed(330, 50));    // on the ring
+    EXPECT_TRUE(px.isWhite(300, 50));  // inside the ring
+    EXPECT_TRUE(px.isRed(450, 20));
+    EXPECT_TRUE(px.isWhite(450, 25));
+    EXPECT_EQ(px.at(650, 10), 0x0000FFu);
+    EXPECT_TRUE(px.isWhite(650, 50));
+}
+
+TEST_F(RendererTest, DashesStopAtTheEndAndBadStepsDrawNothing) {
+    open(940, 300);
+    r_.dashedLine(0, 100, 20, kRed, 4, 11, 9);
+    r_.dashedLine(0, 85, 60, kRed, 4, 11, 9);
+    r_.dashedLine(50, 50, 100, kRed, 4, 11, 9);
+    // These once looped for ever; now they return and draw nothing.
+    r_.dashedLine(0, 100, 140, kRed, 4, 0, 0);
+    r_.dashedLine(0, 100, 160, kRed, 4, 5, -5);
+    r_.dashedLine(0, 100, 180, kRed, 4, -3, 1);
+    r_.dashedLine(0, 100, 200, kRed, 4, std::nanf(""), 1);
+    r_.dashedLine(1e9f, 2e9f, 220, kRed, 4, 1, 1);  // steps too small to move x
+    const Pixels px = finish();
+    for (int centre : {5, 25, 45, 65, 85}) EXPECT_TRUE(px.isRed(centre, 20)) << centre;
+    for (int gap : {15, 35, 55, 75, 95}) EXPECT_TRUE(px.isWhite(gap, 20)) << gap;
+    EXPECT_TRUE(px.isWhite(105, 20));
+    EXPECT_TRUE(px.isRed(83, 60));
+    EXPECT_TRUE(px.isWhite(87, 60));  // the last dash is cut at x2
+    EXPECT_EQ(px.inked(0, 90, 940, 300), 0);
+}
+
+TEST_F(RendererTest, PolylinesAndPolygons) {
+    open(940, 300);
+    r_.polyline({{10, 10}}, kRed, 4);
+    r_.polyline({{100, 50}, {200, 50}, {200, 150}}, kRed, 4);
+    r_.fillPolygon({{300, 50}, {400, 50}}, kRed);
+    r_.fillPolygon({{500, 50}, {700, 50}, {600, 250}}, kBlue);
+    const Pixels px = finish();
+    EXPECT_TRUE(px.isWhite(10, 10));
+    EXPECT_TRUE(px.isRed(150, 50));
+    EXPECT_TRUE(px.isRed(200, 100));
+    EXPECT_TRUE(px.isWhite(150, 100));  // no closing segment
+    EXPECT_EQ(px.inked(290, 40, 410, 60), 0);
+    EXPECT_EQ(px.at(600, 100), 0x0000FFu);
+    EXPECT_TRUE(px.isWhite(510, 200));
+}
+
+TEST_F(RendererTest, ClipsNestAndExtraPopsDoNothing) {
+    open(940, 300);
+    r_.popClip();
+    EXPECT_EQ(r_.clipDepth, 0);
+    r_.pushClip(D2D1::RectF(100, 100, 300, 200));
+    r_.pushClip(D2D1::RectF(150, 0, 940, 300));
+    EXPECT_EQ(r_.clipDepth, 2);
+    r_.fillRect(D2D1::RectF(0, 0, 940, 300), kRed);
+    r_.popClip();
+    r_.popClip();
+    r_.popClip();
+    EXPECT_EQ(r_.clipDepth, 0);
+    r_.fillRect(D2D1::RectF(0, 280, 10, 290), kBlue);  // no clip left
+    const Pixels px = finish();
+    EXPECT_TRUE(px.isRed(200, 150));
+    EXPECT_TRUE(px.isWhite(120, 150));
+    EXPECT_TRUE(px.isWhite(200, 90));
+    EXPECT_TRUE(px.isWhite(310, 150));
+    EXPECT_EQ(px.at(5, 285), 0x0000FFu);
+}
+
+TEST_F(RendererTest, RotationAppliesWithinTheTranslationAndRestoresIt) {
+    open(940, 400);
+    r_.target->SetTransform(D2D1::Matrix3x2F::Translation(200, 100));
+    r_.pushTransform(50, 50, 45);
+    r_.fillRect(D2D1::RectF(40, 40, 60, 60), kRed);  // a diamond about (250, 150)
+    r_.pushTransform(50, 50, 45);                  // nested: 90 degrees in all
+    r_.fillRect(D2D1::RectF(45, 0, 55, 10), kBlue);  // above the centre, turned to its right
+    r_.popTransform();
+    r_.popTransform();
+    r_.popTransform();  // one too many: the translation stays
+    r_.fillRect(D2D1::RectF(0, 0, 10, 10), kRed);
+    D2D1_MATRIX_3X2_F m{};
+    r_.target->GetTransform(&m);
+    EXPECT_FLOAT_EQ(m._31, 200.0f);
+    EXPECT_FLOAT_EQ(m._32, 100.0f);
+    EXPECT_FLOAT_EQ(m._11, 1.0f);
+    r_.target->SetTransform(D2D1::Matrix3x2F::Identity());
+    const Pixels px = finish();
+    EXPECT_TRUE(px.isRed(250, 150));
+    EXPECT_TRUE(px.isRed(250, 138));   // top corner of the diamond (14 from the centre)
+    EXPECT_TRUE(px.isWhite(241, 141));  // the square's own corner is cut off
+    EXPECT_EQ(px.inked(30, 30, 70, 70), 0);  // nothing where an untranslated rotation would put it
+    EXPECT_EQ(px.at(295, 150), 0x0000FFu);
+    EXPECT_TRUE(px.isRed(205, 105));
+    EXPECT_TRUE(px.isWhite(5, 5));
+}
+
+TEST_F(RendererTest, ImagesDecodeOnlyFromRealPngBytes) {
+    Renderer unbound;
+    const auto& cz = haulwyn::flags::all().at("cz");
+    EXPECT_EQ(unbound.loadPng(cz.data, cz.size), nullptr);  // before init
+
+    open(940, 300);
+    const unsigned char garbage[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    EXPECT_EQ(r_.loadPng(nullptr, 100), nullptr);
+    EXPECT_EQ(r_.loadPng(cz.data, 0), nullptr);
+    EXPECT_EQ(r_.loadPng(garbage, sizeof garbage), nullptr);
+    EXPECT_EQ(r_.loadPng(cz.data, 0x100000000ull), nullptr);  // more than the stream's 32-bit length
+
+    ID2D1Bitmap* flag = r_.loadPng(cz.data, cz.size);
+    ASSERT_NE(flag, nullptr);
+    const D2D1_SIZE_U size = flag->GetPixelSize();
+    EXPECT_EQ(size.width, 80u);
+    EXPECT_EQ(size.height, 53u);
+    r_.drawImage(flag, D2D1::RectF(100, 100, 260, 206), 1.0f);
+    r_.drawImage(nullptr, D2D1::RectF(400, 100, 560, 206), 1.0f);
+    const Pixels px = finish();
+    flag->Release();
+    EXPECT_GT((px.at(230, 115) >> 16) & 0xFF, 0xE0u);  // white upper band
+    EXPECT_GT(px.at(230, 115) & 0xFF, 0xE0u);
+    const std::uint32_t lower = px.at(230, 195);  // red lower band
+    EXPECT_GT((lower >> 16) & 0xFF, 0xA0u);
+    EXPECT_LT(lower & 0xFF, 0x60u);
+    const std::uint32_t wedge = px.at(110, 153);  // blue wedge at the hoist
+    EXPECT_GT(wedge & 0xFF, (wedge >> 16) & 0xFF);
+    EXPECT_EQ(px.inked(390, 90, 570, 216), 0);
+}
+
+TEST_F(RendererTest, TextInksInsideItsBoxWithEveryFace) {
+    open(940, 400);
+    struct Case {
+        int weight;
+        FontFamily family;
+    };
+    const Case cases[] = {{400, FontFamily::Body},
+                          {600, FontFamily::Body},
+                          {700, FontFamily::Body},
+                          {800, FontFamily::Display}};
+    for (int i = 0; i < 4; ++i)
+        r_.text(L"Haulwyn \u010Ce\u0161tina", D2D1::RectF(20, 20.0f + 60 * i, 400, 70.0f + 60 * i), kBlack, 28,
+                cases[i].weight, DWRITE_TEXT_ALIGNMENT_LEADING, DWRITE_PARAGRAPH_ALIGNMENT_NEAR, cases[i].family);
+    r_.text(L"", D2D1::RectF(500, 20, 900, 70), kBlack, 28, 400, DWRITE_TEXT_ALIGNMENT_LEADING,
+            DWRITE_PARAGRAPH_ALIGNMENT_NEAR, FontFamily::Body);
+    const Pixels px = finish();
+    px.save("renderer_text_faces");
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(px.inked(20, 20 + 60 * i, 400, 70 + 60 * i), 200);
+    }
+    EXPECT_EQ(px.inkedOutside(20, 20, 400, 250), 0);
+}
+
+TEST_F(RendererTest, TextIsClippedToItsBox) {
+    open(940, 300);
+    // Too long for its box, and wrapping below it: both ends must be cut.
+    r_.text(L"Speed over the route, recorded up to kilometre 12 of 348", D2D1::RectF(100, 100, 260, 130), kBlack,
+            24, 700, DWRITE_TEXT_ALIGNMENT_LEADING, DWRITE_PARAGRAPH_ALIGNMENT_NEAR, FontFamily::Body);
+    r_.text(L"Centred", D2D1::RectF(400, 100, 700, 200), kBlack, 24, 400, DWRITE_TEXT_ALIGNMENT_CENTER,
+            DWRITE_PARAGRAPH_ALIGNMENT_CENTER, FontFamily::Body);
+    const Pixels px = finish();
+    px.save("renderer_text_clip");
+    EXPECT_GT(px.inked(100, 100, 260, 130), 100);
+    EXPECT_GT(px.inked(400, 100, 700, 200), 50);
+    EXPECT_EQ(px.inkedOutside(100, 100, 260, 130) - px.inked(400, 100, 700, 200), 0);
+    // Centred both ways: the ink keeps away from the box's edges.
+    EXPECT_EQ(px.inked(400, 100, 480, 200), 0);
+    EXPECT_EQ(px.inked(620, 100, 700, 200), 0);
+    EXPECT_EQ(px.inked(400, 100, 700, 130), 0);
+    EXPECT_EQ(px.inked(400, 170, 700, 200), 0);
+}
+
+TEST_F(RendererTest, RotatedTextUnderATranslationLandsInTheTranslatedPlace) {
+    open(940, 400);
+    r_.target->SetTransform(D2D1::Matrix3x2F::Translation(400, 100));
+    // Text centred on (100, 100), turned upright by 90 degrees: in the window it
+    // lies about (500, 200), tall and narrow.
+    r_.pushTransform(100, 100, 90);
+    r_.text(L"Haulwyn", D2D1::RectF(40, 85, 160, 115), kBlack, 20, 700, DWRITE_TEXT_ALIGNMENT_CENTER,
+            DWRITE_PARAGRAPH_ALIGNMENT_CENTER, FontFamily::Body);
+    r_.popTransform();
+    r_.target->SetTransform(D2D1::Matrix3x2F::Identity());
+    const Pixels px = finish();
+    px.save("renderer_text_rotated");
+    EXPECT_GT(px.inked(485, 140, 515, 260), 100);
+    EXPECT_EQ(px.inkedOutside(485, 140, 515, 260), 0);
+}
+
+TEST_F(RendererTest, MeasuresTheTranslatedText) {
+    open(940, 100);
+    const float word = r_.measureText(L"Settings", 20, 400, 1000, FontFamily::Body);
+    EXPECT_GT(word, 30.0f);
+    EXPECT_EQ(r_.measureText(L"", 20, 400, 1000, FontFamily::Body), 0.0f);
+    const std::string saved = haulwyn::ui::i18n::g_language;
+    haulwyn::ui::i18n::g_language = "de";
+    const std::wstring german = haulwyn::ui::i18n::translate(L"Settings");
+    const float translated = r_.measureText(L"Settings", 20, 400, 1000, FontFamily::Body);
+    haulwyn::ui::i18n::g_language = saved;
+    EXPECT_FLOAT_EQ(translated, r_.measureText(german, 20, 400, 1000, FontFamily::Body));
+}
+
+TEST_F(RendererTest, LostTargetIsMadeAgainWithANewGeneration) {
+    open(940, 200);
+    r_.formatFor(14, 400, FontFamily::Body, DWRITE_TEXT_ALIGNMENT_LEADING, DWRITE_PARAGRAPH_ALIGNMENT_NEAR);
+    ASSERT_FALSE(r_.formats.empty());
+    const std::uint32_t generation = r_.targetGeneration;
+    r_.target->EndDraw();
+    EXPECT_FALSE(r_.finishFrame(D2DERR_RECREATE_TARGET));
+    EXPECT_TRUE(r_.target);
+    EXPECT_TRUE(r_.brush);
+    EXPECT_TRUE(r_.formats.empty());
+    EXPECT_EQ(r_.targetGeneration, generation + 1);
+    EXPECT_FALSE(r_.finishFrame(E_FAIL));  // other failures keep everything
+    EXPECT_EQ(r_.targetGeneration, generation + 1);
+
+    r_.beginDraw();
+    r_.clear(kWhite);
+    r_.fillRect(D2D1::RectF(10, 10, 50, 50), kRed);
+    const Pixels px = finish();
+    EXPECT_TRUE(px.isRed(30, 30));
+}
+
+TEST_F(RendererTest, NothingIsDrawnWithoutATarget) {
+    Renderer unbound;
+    unbound.beginDraw();
+    unbound.clear(kWhite);
+    unbound.fillRect(D2D1::RectF(0, 0, 10, 10), kRed);
+    unbound.fillPolygon({{0, 0}, {10, 0}, {0, 10}}, kRed);
+    unbound.dashedLine(0, 100, 5, kRed, 1, 5, 5);
+    unbound.pushClip(D2D1::RectF(0, 0, 10, 10));
+    EXPECT_EQ(unbound.clipDepth, 0);
+    unbound.pushTransform(0, 0, 45);
+    unbound.popTransform();
+    unbound.text(L"Job", D2D1::RectF(0, 0, 100, 20), kBlack, 14, 400, DWRITE_TEXT_ALIGNMENT_LEADING,
+                 DWRITE_PARAGRAPH_ALIGNMENT_NEAR, FontFamily::Body);
+    EXPECT_FALSE(unbound.endDraw());
+
+    // A target that cannot be made again: the window is gone.
+    open(940, 100);
+    EXPECT_TRUE(r_.endDraw());
+    r_.discardDeviceResources();
+    window_->destroy();
+    r_.beginDraw();
+    EXPECT_FALSE(r_.target);
+    r_.fillRect(D2D1::RectF(0, 0, 10, 10), kRed);
+    EXPECT_FALSE(r_.endDraw());
+}
+
+TEST_F(RendererTest, OverlayUnitsAndResize) {
+    window_ = std::make_unique<TestWindow>(510, 162);  // 340 x 108 units at 144 DPI
+    ASSERT_TRUE(r_.init(window_->hwnd(), 1.5f));
+    EXPECT_FLOAT_EQ(r_.scale, 1.5f);
+    r_.beginDraw();
+    r_.clear(kWhite);
+    r_.fillRect(D2D1::RectF(0, 0, 340, 108), kRed);
+    Pixels full = finish();
+    EXPECT_TRUE(full.isRed(0, 0));
+    EXPECT_TRUE(full.isRed(509, 161));
+
+    SetWindowPos(window_->hwnd(), nullptr, 0, 0, 315, 60, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    TestWindow::pump();
+    ASSERT_TRUE(r_.resize(1.5f));
+    EXPECT_FLOAT_EQ(r_.scale, 1.5f);
+    D2D1_SIZE_U size = r_.target->GetPixelSize();
+    EXPECT_EQ(size.width, 315u);
+    EXPECT_EQ(size.height, 60u);
+    r_.beginDraw();
+    r_.clear(kWhite);
+    r_.fillRect(D2D1::RectF(0, 0, 210, 40), kBlue);
+    Pixels compact = finish();
+    EXPECT_EQ(compact.at(0, 0), 0x0000FFu);
+    EXPECT_EQ(compact.at(314, 59), 0x0000FFu);
+    EXPECT_EQ(compact.width(), 315);
+
+    // The main window's canvas keeps its first scale and size.
+    TestWindow main(940, 100);
+    Renderer canvas;
+    ASSERT_TRUE(canvas.init(main.hwnd()));
+    SetWindowPos(main.hwnd(), nullptr, 0, 0, 1410, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_FLOAT_EQ(canvas.scale, 1.0f);
+    EXPECT_EQ(canvas.target->GetPixelSize().width, 940u);
+}
+
+}  // namespace
