@@ -13,3 +13,6 @@ add_test(NAME core_service_addresses_check
          COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
                  -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/service_addresses_check
                  -P ${CMAKE_CURRENT_LIST_DIR}/scripts/service_addresses_check.cmake)
+add_test(NAME core_sqlite_dll_check
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/scripts/check_sqlite_dll.sh $<TARGET_FILE:haulwyn_sqlite_dll>
+                 ${CMAKE_SOURCE_DIR}/client/core/winsqlite3.def ${CMAKE_SOURCE_DIR}/tools/check_binary.sh)
