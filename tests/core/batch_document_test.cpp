@@ -283,6 +283,7 @@ TEST(BatchDocument, EventTimeFallback) {
     e.type = "job_delivered";
     EXPECT_NE(eventToJson(e, "2026-01-02T03:04:05Z").find(R"("occurredAt":"2026-01-02T03:04:05Z")"),
               std::string::npos);
+    expectValidJson(eventToJson(e, "2026-01-02T03:04:05Z"));
     e.occurredAt = "2025-05-05T05:05:05Z";
     EXPECT_NE(eventToJson(e, "2026-01-02T03:04:05Z").find(R"("occurredAt":"2025-05-05T05:05:05Z")"),
               std::string::npos);
@@ -296,7 +297,9 @@ TEST(BatchDocument, GameTimeIsTruncatedToMilliseconds) {
     for (const auto& c : cases) {
         scs::TelemetrySnapshot s;
         s.simulationTimeUs = c.us;
-        EXPECT_EQ(sampleToJson(s, "", "").rfind(std::string(R"({"gameTimeMs":)") + c.ms + ",", 0), 0u) << c.us;
+        const std::string sample = sampleToJson(s, "", "");
+        EXPECT_EQ(sample.rfind(std::string(R"({"gameTimeMs":)") + c.ms + ",", 0), 0u) << c.us;
+        expectValidJson(sample);
     }
 }
 

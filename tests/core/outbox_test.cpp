@@ -407,6 +407,52 @@ TEST_F(OutboxTest, ALockHeldElsewhereFailsAfterTheBusyTimeout) {
     EXPECT_EQ(outbox.countBatches(kOwnerA, BatchState::Ready), 1u);
 }
 
+// The same with the lock held by another process on the machine.
+TEST_F(OutboxTest, ALockHeldByAnotherProcessFailsAfterTheBusyTimeout) {
+    Outbox outbox(file_);
+    outbox.put(kOwnerA, "b1", "{}", false, {"ets2", "j", 1});
+    const auto before = contents();
+
+    const std::wstring tag = std::to_wstring(GetCurrentProcessId());
+    const std::wstring readyName = L"Local\\HaulwynOutboxLockReady_" + tag;
+    const std::wstring releaseName = L"Local\\HaulwynOutboxLockRelease_" + tag;
+    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, readyName.c_str());
+    HANDLE release = CreateEventW(nullptr, TRUE, FALSE, releaseName.c_str());
+    ASSERT_TRUE(ready && release);
+
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const fs::path holder = fs::path(self).parent_path() / L"outbox_lock_holder.exe";
+    std::wstring command = L"\"" + holder.wstring() + L"\" \"" + file_.wstring() + L"\" " + readyName + L" " + releaseName;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                               &process));
+    HANDLE waitFor[] = {ready, process.hProcess};
+    ASSERT_EQ(WaitForMultipleObjects(2, waitFor, FALSE, 30000), WAIT_OBJECT_0) << "the holder did not lock";
+
+    const auto start = std::chrono::steady_clock::now();
+    const std::string message = messageOf([&] { outbox.put(kOwnerA, "b1", R"({"late":1})", true, {"ets2", "j", 2}); });
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(message, "database is locked");
+    EXPECT_GE(waited, std::chrono::milliseconds(2900));
+
+    SetEvent(release);
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
+    DWORD exitCode = 1;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    EXPECT_EQ(exitCode, 0u);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    CloseHandle(ready);
+    CloseHandle(release);
+
+    EXPECT_EQ(contents(), before);
+    outbox.put(kOwnerA, "b1", R"({"late":1})", true, {"ets2", "j", 2});
+    EXPECT_EQ(outbox.countBatches(kOwnerA, BatchState::Ready), 1u);
+}
+
 // The worker writes while the uploader reads and finishes, on one connection.
 TEST_F(OutboxTest, WorkerAndUploaderShareTheConnection) {
     Outbox outbox(file_);

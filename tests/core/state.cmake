@@ -26,3 +26,9 @@ if(TARGET haulwyn_fake_game)
   haulwyn_add_test(telemetry_reader_plugin_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/telemetry_reader_plugin_test.cpp
                    LIBS haulwyn_core haulwyn_fake_game SERIAL)
 endif()
+
+# Holds an SQLite write lock from a second process for the outbox test.
+add_executable(outbox_lock_holder ${CMAKE_CURRENT_LIST_DIR}/outbox_lock_holder.cpp)
+target_link_libraries(outbox_lock_holder PRIVATE haulwyn_sqlite)
+target_link_options(outbox_lock_holder PRIVATE -municode)
+add_dependencies(outbox_test outbox_lock_holder)
