@@ -1,0 +1,67 @@
+#pragma once
+// What the recording engine's worker keeps from one tick to the next within a
+// session run. Plain values only, so the tick's decisions can be exercised on
+// bytes in a test, without a game, a clock or a database.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/batch_document.h"
+#include "core/outbox.h"
+#include "core/telemetry_reader.h"
+#include "core/ui_state.h"
+
+namespace haulwyn {
+
+// The cities and cargo that tell one job of the game from another. Kept with
+// the tracked client job id, so a job the game resumes after a restart is
+// recognised as the one already tracked.
+struct JobIdentity {
+    std::string sourceCityId;
+    std::string destinationCityId;
+    std::string cargoId;
+
+    bool empty() const { return sourceCityId.empty() && destinationCityId.empty() && cargoId.empty(); }
+    bool operator==(const JobIdentity&) const = default;
+};
+
+JobIdentity jobIdentityOf(const scs::TelemetrySnapshot& snapshot);
+
+// Where ids and times come from. The worker uses newUuid and utcNowIso;
+// tests give fixed ones.
+struct TickServices {
+    std::function<std::string()> newId;
+    std::function<std::string()> utcNow;
+
+    static TickServices system();
+};
+
+struct SamplingState {
+    ui::StateSnapshot snapshot;
+    scs::TelemetrySnapshot previousSnapshot;
+    bool havePrevious = false;
+    scs::TelemetrySnapshot stepOrigin;
+    bool stepOnJob = false;
+    double drivenKm = 0.0;
+    std::vector<std::pair<double, double>> jobSpeedTrace;
+    bool trackedFromStart = false;
+    bool wasActive = false;
+    std::string openBatchId;
+    std::vector<std::string> openSamples;
+    std::string pluginFileSha256;
+    std::chrono::steady_clock::time_point nextHashAt{};
+    // The uploader's failure flag as the tick head read it.
+    bool uploadError = false;
+
+    // The account's checkpoint: game, tracked client job id, ring cursor.
+    Checkpoint checkpoint;
+    // The identity of the job under checkpoint.job (empty when unknown);
+    // stored beside the checkpoint so it survives a restart of the client.
+    JobIdentity trackedJob;
+};
+
+}  // namespace haulwyn
