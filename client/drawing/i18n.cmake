@@ -27,14 +27,6 @@ add_custom_command(
 set(HAULWYN_I18N_TABLE_SOURCES)
 foreach(lang IN LISTS HAULWYN_I18N_LANGUAGES)
   set(out ${HAULWYN_I18N_OUT}/i18n_table_${lang}.cpp)
-  if(NOT EXISTS ${HAULWYN_I18N_DIR}/${lang}.json)
-    add_custom_command(OUTPUT ${out}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${HAULWYN_I18N_OUT}
-      COMMAND ${Python3_EXECUTABLE} ${HAULWYN_I18N_GEN} empty ${HAULWYN_I18N_DIR}/strings.json ${lang} ${out}
-      DEPENDS ${HAULWYN_I18N_GEN} VERBATIM)
-    list(APPEND HAULWYN_I18N_TABLE_SOURCES ${out})
-    continue()
-  endif()
   add_custom_command(
     OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${HAULWYN_I18N_OUT}

@@ -252,9 +252,6 @@ def main(argv):
         table = load(argv[3])
         check_table(strings, table, argv[3])
         gen_table(table, table["code"], argv[4])
-    elif cmd == "empty" and len(argv) == 5:
-        gen_table({"exact": [[DOMAIN + " is reachable", DOMAIN + " is reachable"]], "patterns": []},
-                  argv[3], argv[4])
     elif cmd == "check":
         for path in argv[3:]:
             check_table(strings, load(path), path)
