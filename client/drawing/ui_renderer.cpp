@@ -69,7 +69,7 @@ bool Renderer::init(HWND window, float unitScale) {
     // Without the built-in collection, formats come from the system's fonts.
     if (!fontCollection) fontCollection.reset(createEmbeddedFontCollection(dwriteFactory.get()));
     updateScale();
-    if (!target) return createDeviceResources();
+    if (!ready()) return createDeviceResources();
     return true;
 }
 
@@ -85,22 +85,24 @@ bool Renderer::resize(float unitScale) {
 }
 
 bool Renderer::createDeviceResources() {
-    if (target) return true;
-    if (!d2dFactory) return false;
-    RECT rc{};
-    if (!GetClientRect(hwnd, &rc)) return false;
-    const auto props = D2D1::RenderTargetProperties(
-        D2D1_RENDER_TARGET_TYPE_DEFAULT, D2D1::PixelFormat(DXGI_FORMAT_UNKNOWN, D2D1_ALPHA_MODE_PREMULTIPLIED),
-        96.0f * scale, 96.0f * scale, D2D1_RENDER_TARGET_USAGE_NONE, D2D1_FEATURE_LEVEL_DEFAULT);
-    const auto windowProps = D2D1::HwndRenderTargetProperties(
-        hwnd, D2D1::SizeU(static_cast<UINT32>(rc.right - rc.left), static_cast<UINT32>(rc.bottom - rc.top)),
-        D2D1_PRESENT_OPTIONS_NONE);
-    if (FAILED(d2dFactory->CreateHwndRenderTarget(props, windowProps, target.put()))) {
-        target.reset();
-        return false;
+    if (!target) {
+        if (!d2dFactory) return false;
+        RECT rc{};
+        if (!GetClientRect(hwnd, &rc)) return false;
+        const auto props = D2D1::RenderTargetProperties(
+            D2D1_RENDER_TARGET_TYPE_DEFAULT, D2D1::PixelFormat(DXGI_FORMAT_UNKNOWN, D2D1_ALPHA_MODE_PREMULTIPLIED),
+            96.0f * scale, 96.0f * scale, D2D1_RENDER_TARGET_USAGE_NONE, D2D1_FEATURE_LEVEL_DEFAULT);
+        const auto windowProps = D2D1::HwndRenderTargetProperties(
+            hwnd, D2D1::SizeU(static_cast<UINT32>(rc.right - rc.left), static_cast<UINT32>(rc.bottom - rc.top)),
+            D2D1_PRESENT_OPTIONS_NONE);
+        if (FAILED(d2dFactory->CreateHwndRenderTarget(props, windowProps, target.put()))) {
+            target.reset();
+            return false;
+        }
+        ++targetGeneration;
     }
-    ++targetGeneration;
-    if (FAILED(target->CreateSolidColorBrush(D2D1::ColorF(0.0f, 0.0f, 0.0f, 1.0f), brush.put()))) {
+    // A brush that failed before is tried again with the next frame.
+    if (!brush && FAILED(target->CreateSolidColorBrush(D2D1::ColorF(0.0f, 0.0f, 0.0f, 1.0f), brush.put()))) {
         brush.reset();
         return false;
     }
@@ -115,7 +117,7 @@ void Renderer::discardDeviceResources() {
 }
 
 void Renderer::beginDraw() {
-    if (!target) createDeviceResources();
+    if (!ready()) createDeviceResources();
     // After a failed re-creation there is nothing to begin on; the next frame
     // tries again.
     if (target) target->BeginDraw();
@@ -123,7 +125,8 @@ void Renderer::beginDraw() {
 
 bool Renderer::endDraw() {
     if (!target) return false;
-    return finishFrame(target->EndDraw());
+    const bool ok = finishFrame(target->EndDraw());
+    return ok && brush;  // a frame without a brush drew nothing
 }
 
 bool Renderer::finishFrame(HRESULT endDrawResult) {

@@ -6,11 +6,13 @@
 #include <dwrite.h>
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <set>
 
 #include "drawing/com_ptr.h"
 #include "drawing/font_loader.h"
+#include "font_fake_factory.h"
 
 namespace {
 
@@ -70,6 +72,31 @@ TEST(FontLoader, EnumeratorGivesFourFilesThenStops) {
         EXPECT_FALSE(has);
         EXPECT_EQ(e->GetCurrentFontFile(file.put()), E_FAIL);
     }
+}
+
+TEST(FontLoader, EnumeratorHoldsItsFactoryAndKeysFilesByAddressAndLength) {
+    ComPtr<IDWriteFactory> real = sharedFactory();
+    real->RegisterFontFileLoader(haulwyn::ui::memoryFontLoader());
+    haulwyn::testing_fakes::RecordingFactory factory(real.get());
+    IDWriteFontFileEnumerator* e = nullptr;
+    ASSERT_EQ(haulwyn::ui::embeddedCollectionLoader()->CreateEnumeratorFromKey(&factory, nullptr, 0, &e), S_OK);
+    EXPECT_EQ(factory.refs(), 2u);
+    for (const FontBlock& block : embeddedFontBlocks()) {
+        BOOL has = FALSE;
+        ASSERT_EQ(e->MoveNext(&has), S_OK);
+        ComPtr<IDWriteFontFile> file;
+        ASSERT_EQ(e->GetCurrentFontFile(file.put()), S_OK);
+        ASSERT_FALSE(factory.fileKeys.empty());
+        ASSERT_EQ(factory.fileKeys.back().size(), 16u);
+        FontBlock key{};
+        std::memcpy(&key, factory.fileKeys.back().data(), sizeof key);
+        EXPECT_EQ(key.data, block.data);
+        EXPECT_EQ(key.size, block.size);
+        EXPECT_EQ(factory.fileLoaders.back(), haulwyn::ui::memoryFontLoader());
+    }
+    EXPECT_EQ(factory.fileKeys.size(), 4u);
+    EXPECT_EQ(e->Release(), 0u);
+    EXPECT_EQ(factory.refs(), 1u);  // given back with the enumerator
 }
 
 TEST(FontLoader, StreamServesRangesInsideTheFileOnly) {

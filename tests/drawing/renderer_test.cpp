@@ -243,6 +243,24 @@ TEST_F(RendererTest, ScaleAndDpiFollowTheClientWidth) {
     EXPECT_FLOAT_EQ(dpiX, 96.0f);
 }
 
+TEST_F(RendererTest, RepeatedInitKeepsWhatExistsAndRecomputesTheScale) {
+    open(940, 100);
+    EXPECT_TRUE(r_.endDraw());
+    ID2D1HwndRenderTarget* target = r_.target.get();
+    ID2D1Factory* factory = r_.d2dFactory.get();
+    IDWriteFontCollection* collection = r_.fontCollection.get();
+    ASSERT_NE(collection, nullptr);
+    SetWindowPos(window_->hwnd(), nullptr, 0, 0, 470, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(r_.init(window_->hwnd()));
+    EXPECT_EQ(r_.target.get(), target);
+    EXPECT_EQ(r_.d2dFactory.get(), factory);
+    EXPECT_EQ(r_.fontCollection.get(), collection);
+    EXPECT_FLOAT_EQ(r_.scale, 0.5f);
+    const std::uint32_t generation = r_.targetGeneration;
+    r_.init(window_->hwnd());
+    EXPECT_EQ(r_.targetGeneration, generation);
+}
+
 TEST_F(RendererTest, WidthZeroNeverGivesScaleZero) {
     TestWindow empty(0, 50);
     Renderer r;
