@@ -160,6 +160,15 @@ TEST_F(HttpClient, PlainHttpToLocalhostByName) {
     EXPECT_EQ(result.body, "hi");
 }
 
+TEST_F(HttpClient, HttpsToLoopbackSpeaksTls) {
+    // The fake speaks plain HTTP only: a TLS hello is no request to it, so
+    // nothing (least of all the token) reaches it in the clear.
+    const auto result = haulwyn::getJson("https://127.0.0.1:" + std::to_string(server_.port()) + "/x", kToken);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "winhttp_request_failed");
+    EXPECT_EQ(server_.requestCount(), 0u);
+}
+
 TEST_F(HttpClient, NoAnswerIsARequestFailure) {
     FakeResponse hangUp;
     hangUp.closeWithoutResponse = true;

@@ -235,6 +235,9 @@ void FakeHttpServer::serve(std::uintptr_t clientHandle) {
         const int n = ::recv(client, buffer, sizeof buffer, 0);
         if (n <= 0) return finish(false);
         received.append(buffer, static_cast<std::size_t>(n));
+        // A request line starts with a method in capitals; anything else (a
+        // TLS hello, say) is no HTTP/1.1 request.
+        if (received[0] < 'A' || received[0] > 'Z') return finish(false);
     }
 
     RecordedRequest request;
