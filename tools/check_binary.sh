@@ -31,11 +31,11 @@ while read -r dll; do
   [ $allowed -eq 1 ] && continue
   echo "$file imports a non-system DLL: $dll"
   status=1
-done < <(printf '%s\n' "$dump" | sed -n 's/^\s*DLL Name: //p')
+done < <(printf '%s\n' "$dump" | sed -n 's/^[[:space:]]*DLL Name: //p')
 
 if [ -n "$exports" ]; then
   want="$(echo "$exports" | tr ',' '\n' | sort)"
-  have="$(printf '%s\n' "$dump" | awk '/\[Ordinal\/Name Pointer\] Table/{t=1;next} t&&/^\s*\[/{print $NF;next} t&&!/^\s*\[/{t=0}' | sort)"
+  have="$(printf '%s\n' "$dump" | awk '/\[Ordinal\/Name Pointer\] Table/{t=1;next} t&&/^[[:space:]]*\[/{print $NF;next} t&&!/^[[:space:]]*\[/{t=0}' | sort)"
   if [ "$want" != "$have" ]; then
     echo "$file exports differ. expected:"; echo "$want"; echo "found:"; echo "$have"
     status=1
