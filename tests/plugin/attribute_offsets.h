@@ -122,6 +122,46 @@ inline const AttributeOffsetRow kJobAttributes[] = {
     {"planned_distance.km", AttrKind::U32, 100, 0},
 };
 
+// Gameplay event attributes.
+inline const AttributeOffsetRow kCancelledAttributes[] = {
+    {"cancel.penalty", AttrKind::S64, 4200, 0},
+};
+
+inline const AttributeOffsetRow kDeliveredAttributes[] = {
+    {"revenue", AttrKind::S64, 4208, 0},
+    {"earned.xp", AttrKind::S32, 640, 0},
+    {"cargo.damage", AttrKind::Float, 1456, 0},
+    {"distance.km", AttrKind::Float, 1460, 0},
+    {"delivery.time", AttrKind::U32, 440, 0},
+    {"auto.park.used", AttrKind::Bool, 1613, 0},
+    {"auto.load.used", AttrKind::Bool, 1614, 0},
+};
+
+inline const AttributeOffsetRow kFinedAttributes[] = {
+    {"fine.offence", AttrKind::Text, 3436, 0, 32},
+    {"fine.amount", AttrKind::S64, 4216, 0},
+};
+
+inline const AttributeOffsetRow kTollgateAttributes[] = {
+    {"pay.amount", AttrKind::S64, 4224, 0},
+};
+
+inline const AttributeOffsetRow kFerryAttributes[] = {
+    {"pay.amount", AttrKind::S64, 4232, 0},
+    {"source.name", AttrKind::Text, 3468, 0, 64},
+    {"target.name", AttrKind::Text, 3532, 0, 64},
+    {"source.id", AttrKind::Text, 3596, 0, 64},
+    {"target.id", AttrKind::Text, 3660, 0, 64},
+};
+
+inline const AttributeOffsetRow kTrainAttributes[] = {
+    {"pay.amount", AttrKind::S64, 4240, 0},
+    {"source.name", AttrKind::Text, 3724, 0, 64},
+    {"target.name", AttrKind::Text, 3788, 0, 64},
+    {"source.id", AttrKind::Text, 3852, 0, 64},
+    {"target.id", AttrKind::Text, 3916, 0, 64},
+};
+
 // A value of the row's type, different per `seed`, with no zero byte where
 // that matters, and the bytes it must leave at the field. Texts fill their
 // whole width so that the bound shows too.
