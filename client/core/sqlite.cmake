@@ -28,8 +28,7 @@ set_target_properties(haulwyn_sqlite_dll PROPERTIES
   OUTPUT_NAME winsqlite3 PREFIX "" IMPORT_PREFIX "" IMPORT_SUFFIX ".unused.a")
 target_compile_definitions(haulwyn_sqlite_dll PRIVATE
   "SQLITE_API=__declspec(dllexport)"
-  SQLITE_THREADSAFE=1
-  SQLITE_OMIT_LOAD_EXTENSION)
+  SQLITE_THREADSAFE=1)
 target_compile_options(haulwyn_sqlite_dll PRIVATE -w -O2)
 
 add_library(haulwyn_sqlite INTERFACE)
