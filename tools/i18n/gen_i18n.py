@@ -215,21 +215,18 @@ namespace {
 
 constexpr detail::TextPair kExact[] = {
 %(rows)s
-    {nullptr, nullptr},
 };
 
 constexpr detail::DomainRow kDomainRow = {%(kpre)s, %(kpost)s, %(vpre)s, %(vpost)s};
 
 constexpr detail::TextPair kPatterns[] = {
 %(pats)s
-    {nullptr, nullptr},
 };
 
 }  // namespace
 
 const TranslationTable& table_%(lang)s() {
-    static const TranslationTable table = detail::buildTable(std::span(kExact).first(std::size(kExact) - 1), kDomainRow,
-                                                                   std::span(kPatterns).first(std::size(kPatterns) - 1));
+    static const TranslationTable table = detail::buildTable(kExact, kDomainRow, kPatterns);
     return table;
 }
 
