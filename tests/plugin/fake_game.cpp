@@ -334,7 +334,7 @@ scs_result_t SCSAPI FakeGame::registerForChannel(scs_string_t name, scs_u32_t in
             result = failure.result;
     if (result == SCS_RESULT_ok && current->channelResult_) result = current->channelResult_(copied, index);
     current->channels_.push_back(
-        {copied, index, type, flags, callback, context, result, result == SCS_RESULT_ok});
+        {copied, index, type, flags, callback, context, result, result == SCS_RESULT_ok, name});
     return result;
 }
 

@@ -81,6 +81,8 @@ struct ChannelRegistration {
     scs_context_t context;
     scs_result_t result;
     bool active;
+    // The plug-in's own name pointer, to check that it stays valid.
+    scs_string_t pluginName = nullptr;
 };
 
 struct GameSetup {
