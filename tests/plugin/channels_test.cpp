@@ -295,5 +295,18 @@ TEST(ChannelValues, BoolWithoutValueClearsAndFloatWithoutValueKeeps) {
     EXPECT_EQ(view.u8(1576), 1);
 }
 
+TEST(ChannelNames, StayValidAfterInitialisation) {
+    // The game may keep the name pointers it was handed; after init each one
+    // must still read as the name registered with it.
+    FakeGame game;
+    ASSERT_EQ(game.init(), SCS_RESULT_ok);
+    const std::vector<ChannelRegistration>& got = game.channelRegistrations();
+    ASSERT_EQ(got.size(), 1413u);
+    for (const ChannelRegistration& channel : got) {
+        ASSERT_NE(channel.pluginName, nullptr);
+        ASSERT_EQ(std::string(channel.pluginName), channel.name);
+    }
+}
+
 }  // namespace
 }  // namespace haulwyn::test
