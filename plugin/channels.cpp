@@ -244,6 +244,7 @@ constexpr ChannelRow kMultiplayerRows[] = {
 // The per-trailer names, built at compile time so that the game gets
 // pointers into static storage that outlive any registration.
 constexpr std::size_t kTrailerNameCapacity = 40;
+static_assert(scs::kTrailerRecordCount <= 10, "trailer numbers are one digit");
 
 struct TrailerChannelNames {
     char text[scs::kTrailerRecordCount][kTrailerSuffixCount][kTrailerNameCapacity];
@@ -269,7 +270,6 @@ constexpr TrailerChannelNames makeTrailerChannelNames() {
 }
 
 constexpr TrailerChannelNames kTrailerChannelNames = makeTrailerChannelNames();
-static_assert(scs::kTrailerRecordCount <= 10, "trailer numbers are one digit");
 
 constexpr std::uint32_t elementSize(scs_value_type_t type) { return type == kBool ? 1 : 4; }
 
@@ -298,7 +298,9 @@ public:
         group(rows, count, base, [](const ChannelRow& row) { return row.name; });
     }
 
-    // Per-trailer rows of trailer n, named from the compile-time table.
+    // Per-trailer rows of trailer n, named from the compile-time table. The
+    // rows are a part of kTrailerSuffixRows, so a row's place there picks
+    // its name.
     void trailerRows(std::size_t trailer, std::span<const ChannelRow> rows, std::uint32_t count = 0) const {
         group(rows, count, trailerBase(trailer), [trailer](const ChannelRow& row) -> const char* {
             return kTrailerChannelNames.text[trailer][&row - kTrailerSuffixRows];
