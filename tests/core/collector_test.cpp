@@ -1,0 +1,400 @@
+// The recording engine end to end: the fake game drives the real plug-in,
+// the collector reads the block, and the stand-in service receives the
+// batches. Uses the fixed names of the block and of the recording mutex.
+
+#include "core/collector.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <thread>
+
+#include "core/collector_session.h"
+#include "core/outbox.h"
+#include "core/session.h"
+#include "fake_game.h"
+#include "fakes/standin_service.h"
+#include "json_checks.h"
+#include "scoped_environment.h"
+
+namespace haulwyn {
+namespace {
+
+using namespace std::chrono_literals;
+using fakes::StandinService;
+using nlohmann::json;
+using test::AttributeList;
+using ui::CollectorStatus;
+
+std::int32_t code(CollectorStatus s) { return static_cast<std::int32_t>(s); }
+
+// The game's side: frames with moving clocks and a moving truck.
+class Drive {
+public:
+    Drive() { EXPECT_TRUE(game.loaded()); }
+    ~Drive() {
+        if (running) stopGame();
+    }
+
+    void startGame() {
+        ASSERT_EQ(game.init(), SCS_RESULT_ok);
+        AttributeList truck;
+        truck.text("brand_id", "scania").text("brand", "Scania").text("id", "vehicle.scania.s_2016");
+        truck.text("name", "S");
+        game.sendConfiguration("truck", truck);
+        game.start();
+        running = true;
+    }
+    void stopGame() {
+        game.pause();
+        game.shutdown();
+        running = false;
+    }
+    void offerJob(const char* destinationId, const char* destination) {
+        AttributeList job;
+        job.text("cargo.id", "apples").text("cargo", "Apples").add("cargo.mass", test::floatValue(18000.0f));
+        job.text("source.city.id", "plzen").text("source.city", "Plze\xc5\x88");
+        job.text("source.company.id", "tradeaux").text("source.company", "Tradeaux");
+        job.text("destination.city.id", destinationId).text("destination.city", destination);
+        job.text("destination.company.id", "posped").text("destination.company", "Posped");
+        job.add("income", test::u64Value(12000)).add("planned_distance.km", test::u32Value(350));
+        game.sendConfiguration("job", job);
+    }
+    void fine() {
+        AttributeList fine;
+        fine.text("fine.offence", "speeding").add("fine.amount", test::s64Value(500));
+        game.sendGameplayEvent("player.fined", fine);
+    }
+    void deliver() {
+        AttributeList delivered;
+        delivered.add("revenue", test::s64Value(12000)).add("earned.xp", test::s32Value(420));
+        delivered.add("cargo.damage", test::floatValue(0.02f)).add("distance.km", test::floatValue(351.5f));
+        delivered.add("auto.park.used", test::boolValue(true)).add("auto.load.used", test::boolValue(false));
+        game.sendGameplayEvent("job.delivered", delivered);
+        AttributeList none;
+        game.sendConfiguration("job", none);
+    }
+    void setPaused(bool on) {
+        paused = on;
+        if (on) {
+            game.pause();
+        } else {
+            game.start();
+        }
+    }
+    void frame() {
+        now += 16'666;
+        if (!paused) {
+            simulation += 16'666;
+            x += speed * 0.016666;
+        }
+        game.sendChannel("local.scale", test::floatValue(19.0f));
+        game.sendChannel("truck.speed", test::floatValue(static_cast<float>(paused ? 0.0 : speed)));
+        game.sendChannel("truck.world.placement", test::dplacementValue(x, 40.0, -3000.0, 0.25f, 0.0f, 0.0f));
+        game.sendChannel("trailer.0.connected", test::boolValue(true));
+        game.sendChannel("trailer.connected", test::boolValue(true));
+        game.frameStart(now, simulation, simulation);
+    }
+
+    test::FakeGame game;
+    bool running = false;
+    bool paused = false;
+    double speed = 20.0;
+    double x = 10000.0;
+    std::uint64_t now = 5'000'000;
+    std::uint64_t simulation = 5'000'000;
+};
+
+class CollectorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session = Session{service.account().token, service.baseUrl(), service.account().userId,
+                          service.account().deviceId, "client-1"};
+        ASSERT_TRUE(saveSession(session));
+        options.apiBase = service.baseUrl();
+        options.pollIntervalMs = 50;
+        options.samplesPerBatch = 3;
+    }
+    void TearDown() override { collector.stop(); }
+
+    ui::StateSnapshot snapshot() {
+        std::lock_guard<std::mutex> lock(cell.mutex);
+        return cell.snapshot;
+    }
+    // Keeps the game's frames coming while it waits for the engine.
+    bool driveUntil(const std::function<bool(const ui::StateSnapshot&)>& done, std::chrono::milliseconds timeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (drive.running) drive.frame();
+            if (done(snapshot())) return true;
+            std::this_thread::sleep_for(5ms);
+        }
+        return false;
+    }
+    void driveFor(std::chrono::milliseconds time) {
+        driveUntil([](const ui::StateSnapshot&) { return false; }, time);
+    }
+    // Every accepted batch's events, in the order the service received them.
+    std::vector<json> events() const {
+        std::vector<json> all;
+        for (const auto& b : service.batches()) {
+            const json doc = json::parse(b.body);
+            for (const auto& e : doc["events"]) all.push_back(e);
+        }
+        return all;
+    }
+    std::vector<std::string> eventTypes() const {
+        std::vector<std::string> types;
+        for (const auto& e : events()) types.push_back(e["type"]);
+        return types;
+    }
+    std::size_t countOf(const std::string& type) const {
+        std::size_t n = 0;
+        for (const auto& t : eventTypes()) n += t == type;
+        return n;
+    }
+    bool serviceHas(const std::string& type) const { return countOf(type) > 0; }
+
+    testing::DataFolderScope data;
+    testing::ScopedEnvironment device{L"HAULWYN_DEVICE_ID", std::wstring(L"client-1")};
+    StandinService service;
+    Session session;
+    CollectorOptions options;
+    Drive drive;
+    ui::StateCell cell;
+    Collector collector{&cell};
+};
+
+TEST_F(CollectorTest, ADeliveryReachesTheServiceExactlyOnce) {
+    collector.start(options);
+    drive.startGame();
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.status == code(CollectorStatus::Ready) && s.online; }, 10s));
+
+    drive.offerJob("brno", "Brno");
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.job.onJob && s.job.drivenKm > 0.0; }, 10s));
+    // Recording, or syncing while more than one batch waits.
+    EXPECT_TRUE(snapshot().status == code(CollectorStatus::RecordingJob) ||
+                snapshot().status == code(CollectorStatus::Syncing));
+    EXPECT_EQ(snapshot().job.sourceCityName, L"Plze\u0148");
+    EXPECT_TRUE(snapshot().job.recordedFromStart);
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.recordedSamples >= 8; }, 10s));
+
+    drive.fine();
+    ASSERT_TRUE(driveUntil([&](const auto&) { return serviceHas("player_fined"); }, 10s));
+
+    drive.setPaused(true);
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.status == code(CollectorStatus::Paused); }, 10s));
+    const std::uint64_t samplesAtPause = snapshot().recordedSamples;
+    const double kmAtPause = snapshot().job.drivenKm;
+    driveFor(400ms);
+    EXPECT_EQ(snapshot().recordedSamples, samplesAtPause);
+    EXPECT_EQ(snapshot().job.drivenKm, kmAtPause);
+    drive.setPaused(false);
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.status != code(CollectorStatus::Paused); }, 10s));
+    driveFor(300ms);
+
+    drive.deliver();
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.lastJob.sequence == 1; }, 10s));
+    const ui::FinishedJob last = snapshot().lastJob;
+    EXPECT_EQ(last.result, L"delivered");
+    EXPECT_EQ(last.sourceCityName, L"Plze\u0148");
+    EXPECT_EQ(last.destinationCityId, L"brno");
+    // The accepted delivery makes the uploader reload the history at once.
+    ASSERT_TRUE(driveUntil(
+        [](const auto& s) { return !s.history.empty() && s.history.front().lifecycleStatus == L"delivered"; }, 10s));
+    EXPECT_EQ(snapshot().history.front().sourceCityName, L"Plze\u0148");
+    EXPECT_EQ(snapshot().username, L"Driver");
+
+    drive.stopGame();
+    ASSERT_TRUE(driveUntil([&](const auto& s) { return serviceHas("telemetry_stopped") && s.queuedBatches == 0; }, 10s));
+    driveFor(300ms);
+    const std::uint64_t recorded = snapshot().recordedSamples;
+    collector.stop();
+    EXPECT_EQ(snapshot().status, code(CollectorStatus::SignedOut));
+
+    // What the service got: valid documents with their head keys, each
+    // batch and event once, in order, every request under the token.
+    const char* head[] = {"clientBatchId", "deviceId",  "clientVersion", "pluginBuildId", "pluginFileSha256",
+                          "game",          "sessionContext", "sentAt",   "events",        "samples"};
+    std::set<std::string> batchIds, eventIds;
+    std::size_t samples = 0;
+    std::string jobId;
+    for (const auto& b : service.batches()) {
+        testing::expectValidJson(b.body);
+        const auto doc = testing::parseStrict(b.body);
+        std::vector<std::string> keys;
+        for (const auto& item : doc.items()) keys.push_back(item.key());
+        EXPECT_EQ(keys, std::vector<std::string>(std::begin(head), std::end(head)));
+        EXPECT_EQ(doc["deviceId"], "client-1");
+        EXPECT_EQ(doc["clientVersion"], "0.2.0");
+        EXPECT_EQ(doc["game"], "ets2");
+        EXPECT_FALSE(doc["pluginBuildId"].get<std::string>().empty());
+        EXPECT_TRUE(batchIds.insert(b.clientBatchId).second) << b.clientBatchId;
+        for (const auto& e : doc["events"]) EXPECT_TRUE(eventIds.insert(e["eventId"]).second);
+        samples += doc["samples"].size();
+        EXPECT_LE(doc["samples"].size(), 3u);
+    }
+    EXPECT_EQ(samples, recorded);
+    EXPECT_EQ(service.duplicateBatches(), 0u);
+    for (const auto& r : service.requests()) EXPECT_EQ(r.header("Authorization"), "Bearer " + session.token) << r.target;
+
+    EXPECT_EQ(eventTypes(), (std::vector<std::string>{"telemetry_started", "trailer_attached", "job_started",
+                                                      "player_fined", "job_delivered", "telemetry_stopped"}));
+    const auto all = events();
+    jobId = all[2]["clientJobId"];
+    EXPECT_FALSE(jobId.empty());
+    EXPECT_FALSE(all[2]["payload"]["job"]["attachedMidJob"].get<bool>());
+    EXPECT_EQ(all[3]["clientJobId"], jobId);
+    EXPECT_EQ(all[3]["gameplay"]["fineAmount"], 500);
+    EXPECT_EQ(all[4]["clientJobId"], jobId);
+    EXPECT_EQ(all[4]["payload"]["job"]["revenue"], 12000);
+    EXPECT_TRUE(all[4]["payload"]["job"]["autoparkUsed"].get<bool>());
+    EXPECT_FALSE(all[4]["payload"]["job"]["autoloadUsed"].get<bool>());
+    EXPECT_EQ(all[5]["clientJobId"], "");
+
+    const auto jobs = json::parse(service.jobsJson())["jobs"];
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0]["lifecycleStatus"], "delivered");
+    EXPECT_EQ(jobs[0]["clientJobId"], jobId);
+
+    // Nothing is left behind in the outbox, and the checkpoint names no job.
+    Outbox outbox;
+    EXPECT_EQ(outbox.countBatches(session.scope(), BatchState::Open), 0u);
+    EXPECT_EQ(outbox.countBatches(session.scope(), BatchState::Ready), 0u);
+    EXPECT_EQ(outbox.loadCheckpoint(session.scope()), (Checkpoint{"ets2", "", 2}));
+}
+
+TEST_F(CollectorTest, AFailingServiceIsRetriedAndTheQueueDrainsInOrder) {
+    service.failBatches(2, 503);
+    collector.start(options);
+    drive.startGame();
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.status == code(CollectorStatus::Offline); }, 10s));
+    drive.offerJob("brno", "Brno");
+    driveFor(1s);
+    drive.stopGame();
+    // Refresh requests cut the uploader's 5 s waits short.
+    ASSERT_TRUE(driveUntil(
+        [&](const auto& s) {
+            collector.refreshRequested.exchange(true);
+            return serviceHas("telemetry_stopped") && s.queuedBatches == 0 && s.online;
+        },
+        20s));
+    collector.stop();
+    EXPECT_EQ(eventTypes(), (std::vector<std::string>{"telemetry_started", "trailer_attached", "job_started",
+                                                      "telemetry_stopped"}));
+    std::set<std::string> ids;
+    for (const auto& b : service.batches()) EXPECT_TRUE(ids.insert(b.clientBatchId).second);
+    EXPECT_EQ(service.duplicateBatches(), 0u);
+}
+
+TEST_F(CollectorTest, ASessionTheServiceRefusesEndsTheRunAndIsRemoved) {
+    service.failBatches(1, 401);
+    collector.start(options);
+    drive.startGame();
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.status == code(CollectorStatus::SignedOut); }, 10s));
+    EXPECT_FALSE(std::filesystem::exists(sessionFilePath()));
+    collector.stop();
+    // The refused batch waits for a later run of the same account.
+    Outbox outbox;
+    EXPECT_GE(outbox.countBatches(session.scope(), BatchState::Ready), 1u);
+    EXPECT_EQ(service.batches().size(), 0u);
+}
+
+TEST_F(CollectorTest, ARejectedSessionFileIsRemovedOnlyWhileItHoldsTheRejectedToken) {
+    removeRejectedSession(std::string(64, 'X'));
+    EXPECT_TRUE(std::filesystem::exists(sessionFilePath()));
+    removeRejectedSession(session.token);
+    EXPECT_FALSE(std::filesystem::exists(sessionFilePath()));
+}
+
+TEST_F(CollectorTest, ASecondEngineStandsDown) {
+    collector.start(options);
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.signedIn; }, 10s));
+
+    ui::StateCell otherCell;
+    Collector other(&otherCell);
+    other.start(options);
+    ASSERT_TRUE(StandinService::waitUntil(
+        [&] {
+            std::lock_guard<std::mutex> lock(otherCell.mutex);
+            return otherCell.version > 0;
+        },
+        5s));
+    {
+        std::lock_guard<std::mutex> lock(otherCell.mutex);
+        EXPECT_EQ(otherCell.snapshot.status, code(CollectorStatus::Offline));
+        EXPECT_EQ(otherCell.snapshot.message, L"Haulwyn is already recording.");
+    }
+    other.worker.join();  // it ended by itself
+    drive.startGame();
+    EXPECT_TRUE(driveUntil([](const auto& s) { return s.telemetryActive && s.status == code(CollectorStatus::Ready); },
+                           10s));
+
+    // Once the first one is gone, a new start records again.
+    collector.stop();
+    other.start(options);
+    EXPECT_TRUE(StandinService::waitUntil(
+        [&] {
+            std::lock_guard<std::mutex> lock(otherCell.mutex);
+            return otherCell.snapshot.signedIn;
+        },
+        5s));
+    other.stop();
+}
+
+TEST_F(CollectorTest, WithoutASessionNothingIsOpened) {
+    std::filesystem::remove(sessionFilePath());
+    collector.start(options);
+    ASSERT_TRUE(driveUntil([&](const auto& s) { return s.status == code(CollectorStatus::SignedOut); }, 5s));
+    driveFor(300ms);
+    collector.stop();
+    EXPECT_FALSE(std::filesystem::exists(data.dataFolder() / L"outbox.sqlite3"));
+    EXPECT_TRUE(service.requests().empty());
+}
+
+TEST_F(CollectorTest, RefreshAuthEndsTheRunAndTheNextReadsTheSessionAgain) {
+    collector.start(options);
+    drive.startGame();
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.telemetryActive && s.batchSamples > 0; }, 10s));
+    collector.refreshAuth();
+    // The open batch was sealed by the run's end and goes out in the next run.
+    ASSERT_TRUE(driveUntil([&](const auto& s) { return s.signedIn && s.queuedBatches == 0 && service.batches().size() >= 2; },
+                           10s));
+    EXPECT_EQ(countOf("telemetry_started"), 2u);  // the new run saw the game start anew
+}
+
+TEST_F(CollectorTest, AJobResumedAfterARestartOfBothKeepsItsId) {
+    collector.start(options);
+    drive.startGame();
+    drive.offerJob("brno", "Brno");
+    ASSERT_TRUE(driveUntil([&](const auto&) { return serviceHas("job_started"); }, 10s));
+    collector.stop();
+    drive.stopGame();
+
+    // The game comes back to its menu first, then loads the same job.
+    collector.start(options);
+    drive.startGame();
+    ASSERT_TRUE(driveUntil([&](const auto& s) { return s.telemetryActive && countOf("telemetry_started") == 2; }, 10s));
+    drive.offerJob("brno", "Brno");
+    driveFor(500ms);
+    drive.deliver();
+    ASSERT_TRUE(driveUntil([&](const auto&) { return serviceHas("job_delivered"); }, 10s));
+    EXPECT_EQ(countOf("job_started"), 1u);
+    const auto all = events();
+    std::string started, delivered;
+    for (const auto& e : all) {
+        if (e["type"] == "job_started") started = e["clientJobId"];
+        if (e["type"] == "job_delivered") delivered = e["clientJobId"];
+    }
+    EXPECT_FALSE(started.empty());
+    EXPECT_EQ(delivered, started);
+}
+
+}  // namespace
+}  // namespace haulwyn
