@@ -1,0 +1,7 @@
+# libFuzzer targets over the readers of outside input (host build, clang).
+foreach(name block_reader reply_readers config_readers base64)
+  add_executable(fuzz_${name} ${CMAKE_CURRENT_LIST_DIR}/fuzz_${name}.cpp)
+  target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(fuzz_${name} PRIVATE host_core)
+endforeach()
