@@ -193,6 +193,19 @@ TEST_P(ConfigurationIds, PicksTheRecordOrReportsTheId) {
 INSTANTIATE_TEST_SUITE_P(Ids, ConfigurationIds, testing::ValuesIn(kIdCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
+TEST_F(ConfigurationTest, MissingIdOrInformationChangesNothing) {
+    start();
+    const std::vector<std::uint8_t> before = view.snapshot();
+    ASSERT_TRUE(game.sendEvent(SCS_TELEMETRY_EVENT_configuration, nullptr));
+    EXPECT_TRUE(game.logLines().empty());
+    AttributeList job;
+    job.text("cargo", "Apples");
+    ASSERT_TRUE(game.sendConfiguration(nullptr, job));
+    EXPECT_TRUE(sameBytes(view.snapshot(), before));
+    ASSERT_EQ(game.logLines().size(), 1u);
+    EXPECT_EQ(game.logLines()[0].text, "Something went wrong with this configuration ");
+}
+
 TEST_F(ConfigurationTest, TrailerConfigurationZeroesItsRecordThenRefillsIt) {
     start();
     ASSERT_TRUE(game.sendChannel("trailer.7.connected", boolValue(true)));
