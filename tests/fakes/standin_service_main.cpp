@@ -20,8 +20,10 @@ namespace {
 void printBatch(const haulwyn::fakes::ReceivedBatch& batch) {
     std::string types;
     std::size_t samples = 0;
+    std::string plugin;
     try {
         const auto doc = nlohmann::json::parse(batch.body);
+        plugin = doc.value("pluginFileSha256", std::string()).substr(0, 12);
         for (const auto& e : doc.value("events", nlohmann::json::array())) {
             if (!types.empty()) types += ",";
             types += e.value("type", std::string("?"));
@@ -30,7 +32,8 @@ void printBatch(const haulwyn::fakes::ReceivedBatch& batch) {
     } catch (const std::exception&) {
         types = "?";
     }
-    std::printf("service: batch %s events=[%s] samples=%zu\n", batch.clientBatchId.c_str(), types.c_str(), samples);
+    std::printf("service: batch %s events=[%s] samples=%zu plug-in sha256 %s\n", batch.clientBatchId.c_str(),
+                types.c_str(), samples, plugin.empty() ? "(none)" : (plugin + "...").c_str());
     std::fflush(stdout);
 }
 
