@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "event_ring.h"
 #include "frame_start.h"
 #include "plugin_state.h"
 #include "shared_memory_region.h"
@@ -13,7 +12,6 @@ namespace haulwyn {
 namespace {
 
 SharedMemoryRegion region;
-scs::TelemetryBlock* block = nullptr;
 FrameStartState frameStart;
 
 struct GameIdentity {
@@ -73,7 +71,7 @@ bool registerEvents(const scs_telemetry_init_params_t& params) {
     registerForEvent(SCS_TELEMETRY_EVENT_configuration, onConfiguration, nullptr);
     if (gameMinorAtLeast(14, 1)) {
         registerForEvent(SCS_TELEMETRY_EVENT_gameplay, onGameplayEvent, nullptr);
-        block->indexedTrailerCount = 10;
+        telemetryBlock()->indexedTrailerCount = 10;
     }
     return timeEvents;
 }
@@ -95,47 +93,20 @@ void clearOnShutdown(scs::TelemetryBlock& target) {
 }
 
 void releaseBlock() {
-    if (region.ok() && block != nullptr) clearOnShutdown(*block);
-    block = nullptr;
+    if (region.ok() && telemetryBlock() != nullptr) clearOnShutdown(*telemetryBlock());
+    setTelemetryBlock(nullptr);
     region.close();
-}
-
-bool gameMinor(bool atMost, std::uint32_t ets2Limit, std::uint32_t atsLimit) {
-    if (block == nullptr) return false;
-    const std::uint32_t minor = block->header.gameVersionMinor;
-    std::uint32_t limit = 0;
-    switch (static_cast<scs::GameKind>(block->header.game)) {
-    case scs::GameKind::Ets2: limit = ets2Limit; break;
-    case scs::GameKind::Ats: limit = atsLimit; break;
-    default: return false;
-    }
-    return atMost ? minor <= limit : minor >= limit;
 }
 
 }  // namespace
 
-scs::TelemetryBlock* telemetryBlock() { return block; }
-
-bool gameMinorAtMost(std::uint32_t ets2Limit, std::uint32_t atsLimit) {
-    return gameMinor(true, ets2Limit, atsLimit);
-}
-
-bool gameMinorAtLeast(std::uint32_t ets2Limit, std::uint32_t atsLimit) {
-    return gameMinor(false, ets2Limit, atsLimit);
-}
-
-void pushGameplayEvent(std::uint8_t kind, std::uint8_t flags, std::int64_t amount) {
-    if (!region.ok() || block == nullptr) return;
-    scs::appendGameplayEvent(block->eventRing, block->gameTimeMinutes, kind, flags, amount);
-}
-
 void SCSAPI onFrameStart(scs_event_t, const void* eventInfo, scs_context_t) {
     if (eventInfo == nullptr) return;
-    applyFrameStart(frameStart, *static_cast<const scs_telemetry_frame_start_t*>(eventInfo), block);
+    applyFrameStart(frameStart, *static_cast<const scs_telemetry_frame_start_t*>(eventInfo), telemetryBlock());
 }
 
 void SCSAPI onPausedOrStarted(scs_event_t event, const void*, scs_context_t) {
-    applyPausedOrStarted(event, block);
+    applyPausedOrStarted(event, telemetryBlock());
 }
 
 }  // namespace haulwyn
@@ -153,12 +124,12 @@ scs_result_t SCSAPI scs_telemetry_init(scs_u32_t version, const scs_telemetry_in
     // (zero-filled again) instead of leaving it behind.
     region.open(scs::kTelemetryMappingName, scs::kTelemetryBlockSize);
     if (!region.ok()) {
-        block = nullptr;
+        setTelemetryBlock(nullptr);
         return SCS_RESULT_generic_error;
     }
-    block = static_cast<scs::TelemetryBlock*>(region.view());
+    setTelemetryBlock(static_cast<scs::TelemetryBlock*>(region.view()));
 
-    stampBlock(*block, *params);
+    stampBlock(*telemetryBlock(), *params);
     if (!registerEvents(*params)) {
         // Without its time events the plug-in cannot keep the block current:
         // take it down so that the client does not take it for a live game.

@@ -12,7 +12,10 @@ namespace haulwyn {
 
 // The mapped block, or null when none is mapped (before initialisation,
 // after a failed one, after shutdown). Event callbacks return early on null.
+// Only the frame sets it: to the view once it is mapped and zero-filled, to
+// null before it is unmapped.
 scs::TelemetryBlock* telemetryBlock();
+void setTelemetryBlock(scs::TelemetryBlock* mapped);
 
 // The game's log callback, or null; set by initialisation.
 void setGameLog(scs_log_t log);
