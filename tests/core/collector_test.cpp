@@ -358,6 +358,65 @@ TEST_F(CollectorTest, WithoutASessionNothingIsOpened) {
     EXPECT_TRUE(service.requests().empty());
 }
 
+TEST_F(CollectorTest, AnOpenBatchThatCannotBeWrittenIsRetriedUntilItIs) {
+    collector.start(options);
+    drive.startGame();
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.telemetryActive && s.recordedSamples > 0; }, 10s));
+
+    // Another connection holds the write lock beyond the busy time-out.
+    sqlite3* other = nullptr;
+    const std::u16string file = (data.dataFolder() / L"outbox.sqlite3").u16string();
+    ASSERT_EQ(sqlite3_open16(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.message == L"Could not save telemetry"; }, 10s));
+    EXPECT_EQ(snapshot().status, code(CollectorStatus::Offline));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.message.empty(); }, 10s));
+    const std::uint64_t samples = snapshot().recordedSamples;
+    ASSERT_TRUE(driveUntil([&](const auto& s) { return s.recordedSamples > samples; }, 10s));
+
+    // A stop during the retries ends them.
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.message == L"Could not save telemetry"; }, 10s));
+    collector.stop();
+    EXPECT_EQ(snapshot().message, L"Could not open offline storage.");
+    EXPECT_EQ(snapshot().status, code(CollectorStatus::Offline));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(other);
+}
+
+TEST_F(CollectorTest, APollIntervalBelowOneMillisecondIsTheDefault) {
+    std::filesystem::remove(sessionFilePath());
+    options.pollIntervalMs = 0;
+    collector.start(options);
+    std::this_thread::sleep_for(1500ms);
+    std::uint64_t publishes = 0;
+    {
+        std::lock_guard<std::mutex> lock(cell.mutex);
+        publishes = cell.version;
+    }
+    collector.stop();
+    // One SignedOut per second, not a busy loop.
+    EXPECT_GE(publishes, 1u);
+    EXPECT_LE(publishes, 3u);
+}
+
+TEST_F(CollectorTest, AReplacedSessionFileEndsTheRunAtTheNextTick) {
+    collector.start(options);
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.signedIn && s.online; }, 10s));
+    Session other = session;
+    other.token = std::string(64, 'U');
+    ASSERT_TRUE(saveSession(other));
+    // The next run works under the new token (which this service refuses).
+    ASSERT_TRUE(StandinService::waitUntil(
+        [&] {
+            for (const auto& r : service.requests())
+                if (r.header("Authorization") == "Bearer " + other.token) return true;
+            return false;
+        },
+        5s));
+}
+
 TEST_F(CollectorTest, RefreshAuthEndsTheRunAndTheNextReadsTheSessionAgain) {
     collector.start(options);
     drive.startGame();

@@ -72,6 +72,21 @@ TEST(UploadClassification, JobEventsMakeTheHistoryDue) {
     EXPECT_FALSE(batchTouchesJobs(R"({"events":[{"type":"player_fined"}],"samples":[{}]})"));
 }
 
+TEST(StandinService, KeepsARepeatedBatchOnceAndAnswersItAsAccepted) {
+    StandinService service;
+    const std::string token = service.account().token;
+    const std::string body = R"({"clientBatchId":"b1","game":"ets2","events":[]})";
+    for (int i = 0; i < 2; ++i) {
+        const HttpResult r = postTelemetryBatch(service.baseUrl(), body, token);
+        EXPECT_EQ(classifyUpload(r), UploadOutcome::Accepted) << r.body;
+    }
+    EXPECT_EQ(service.batches().size(), 1u);
+    EXPECT_EQ(service.duplicateBatches(), 1u);
+    EXPECT_EQ(classifyUpload(postTelemetryBatch(service.baseUrl(), body, std::string(64, 'X'))),
+              UploadOutcome::SessionRefused);
+    EXPECT_EQ(classifyUpload(postTelemetryBatch(service.baseUrl(), "{not json", token)), UploadOutcome::Rejected);
+}
+
 class UploaderTest : public ::testing::Test {
 protected:
     void TearDown() override { thread.reset(); }
