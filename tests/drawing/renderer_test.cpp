@@ -206,9 +206,12 @@ protected:
     static void SetUpTestSuite() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
 
     // Binds a renderer to a new window of the given size and starts a white frame.
+    // Call through ASSERT_NO_FATAL_FAILURE: a test must not go on without a target.
     void open(int width, int height) {
         window_ = std::make_unique<TestWindow>(width, height);
+        ASSERT_NE(window_->hwnd(), nullptr) << "no window: is the X display there?";
         ASSERT_TRUE(r_.init(window_->hwnd()));
+        ASSERT_TRUE(r_.target);
         r_.beginDraw();
         r_.clear(kWhite);
     }
@@ -223,7 +226,7 @@ protected:
 };
 
 TEST_F(RendererTest, ScaleAndDpiFollowTheClientWidth) {
-    open(1410, 300);
+    ASSERT_NO_FATAL_FAILURE(open(1410, 300));
     EXPECT_FLOAT_EQ(r_.scale, 1.5f);
     float dpiX = 0, dpiY = 0;
     r_.target->GetDpi(&dpiX, &dpiY);
@@ -244,7 +247,7 @@ TEST_F(RendererTest, ScaleAndDpiFollowTheClientWidth) {
 }
 
 TEST_F(RendererTest, RepeatedInitKeepsWhatExistsAndRecomputesTheScale) {
-    open(940, 100);
+    ASSERT_NO_FATAL_FAILURE(open(940, 100));
     EXPECT_TRUE(r_.endDraw());
     ID2D1HwndRenderTarget* target = r_.target.get();
     ID2D1Factory* factory = r_.d2dFactory.get();
@@ -269,7 +272,7 @@ TEST_F(RendererTest, WidthZeroNeverGivesScaleZero) {
 }
 
 TEST_F(RendererTest, ShapesLandWhereAsked) {
-    open(940, 300);
+    ASSERT_NO_FATAL_FAILURE(open(940, 300));
     r_.fillRoundedRect(D2D1::RectF(10, 10, 110, 60), 8, kRed);
     r_.fillCircle(200, 50, 30, kBlue);
     r_.strokeCircle(300, 50, 30, kRed, 4);
@@ -288,7 +291,7 @@ TEST_F(RendererTest, ShapesLandWhereAsked) {
 }
 
 TEST_F(RendererTest, DashesStopAtTheEndAndBadStepsDrawNothing) {
-    open(940, 300);
+    ASSERT_NO_FATAL_FAILURE(open(940, 300));
     r_.dashedLine(0, 100, 20, kRed, 4, 11, 9);
     r_.dashedLine(0, 85, 60, kRed, 4, 11, 9);
     r_.dashedLine(50, 50, 100, kRed, 4, 11, 9);
@@ -308,7 +311,7 @@ TEST_F(RendererTest, DashesStopAtTheEndAndBadStepsDrawNothing) {
 }
 
 TEST_F(RendererTest, PolylinesAndPolygons) {
-    open(940, 300);
+    ASSERT_NO_FATAL_FAILURE(open(940, 300));
     r_.polyline({{10, 10}}, kRed, 4);
     r_.polyline({{100, 50}, {200, 50}, {200, 150}}, kRed, 4);
     r_.fillPolygon({{300, 50}, {400, 50}}, kRed);
@@ -324,7 +327,7 @@ TEST_F(RendererTest, PolylinesAndPolygons) {
 }
 
 TEST_F(RendererTest, ClipsNestAndExtraPopsDoNothing) {
-    open(940, 300);
+    ASSERT_NO_FATAL_FAILURE(open(940, 300));
     r_.popClip();
     EXPECT_EQ(r_.clipDepth, 0);
     r_.pushClip(D2D1::RectF(100, 100, 300, 200));
@@ -345,7 +348,7 @@ TEST_F(RendererTest, ClipsNestAndExtraPopsDoNothing) {
 }
 
 TEST_F(RendererTest, RotationAppliesWithinTheTranslationAndRestoresIt) {
-    open(940, 400);
+    ASSERT_NO_FATAL_FAILURE(open(940, 400));
     r_.target->SetTransform(D2D1::Matrix3x2F::Translation(200, 100));
     r_.pushTransform(50, 50, 45);
     r_.fillRect(D2D1::RectF(40, 40, 60, 60), kRed);  // a diamond about (250, 150)
@@ -376,7 +379,7 @@ TEST_F(RendererTest, ImagesDecodeOnlyFromRealPngBytes) {
     const auto& cz = haulwyn::flags::all().at("cz");
     EXPECT_EQ(unbound.loadPng(cz.data, cz.size), nullptr);  // before init
 
-    open(940, 300);
+    ASSERT_NO_FATAL_FAILURE(open(940, 300));
     const unsigned char garbage[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     EXPECT_EQ(r_.loadPng(nullptr, 100), nullptr);
     EXPECT_EQ(r_.loadPng(cz.data, 0), nullptr);
@@ -403,7 +406,7 @@ TEST_F(RendererTest, ImagesDecodeOnlyFromRealPngBytes) {
 }
 
 TEST_F(RendererTest, TextInksInsideItsBoxWithEveryFace) {
-    open(940, 400);
+    ASSERT_NO_FATAL_FAILURE(open(940, 400));
     struct Case {
         int weight;
         FontFamily family;
@@ -427,7 +430,7 @@ TEST_F(RendererTest, TextInksInsideItsBoxWithEveryFace) {
 }
 
 TEST_F(RendererTest, TextIsClippedToItsBox) {
-    open(940, 300);
+    ASSERT_NO_FATAL_FAILURE(open(940, 300));
     // Too long for its box, and wrapping below it: both ends must be cut.
     r_.text(L"Speed over the route, recorded up to kilometre 12 of 348", D2D1::RectF(100, 100, 260, 130), kBlack,
             24, 700, DWRITE_TEXT_ALIGNMENT_LEADING, DWRITE_PARAGRAPH_ALIGNMENT_NEAR, FontFamily::Body);
@@ -446,7 +449,7 @@ TEST_F(RendererTest, TextIsClippedToItsBox) {
 }
 
 TEST_F(RendererTest, RotatedTextUnderATranslationLandsInTheTranslatedPlace) {
-    open(940, 400);
+    ASSERT_NO_FATAL_FAILURE(open(940, 400));
     r_.target->SetTransform(D2D1::Matrix3x2F::Translation(400, 100));
     // Text centred on (100, 100), turned upright by 90 degrees: in the window it
     // lies about (500, 200), tall and narrow.
@@ -462,7 +465,7 @@ TEST_F(RendererTest, RotatedTextUnderATranslationLandsInTheTranslatedPlace) {
 }
 
 TEST_F(RendererTest, MeasuresTheTranslatedText) {
-    open(940, 100);
+    ASSERT_NO_FATAL_FAILURE(open(940, 100));
     const float word = r_.measureText(L"Settings", 20, 400, 1000, FontFamily::Body);
     EXPECT_GT(word, 30.0f);
     EXPECT_EQ(r_.measureText(L"", 20, 400, 1000, FontFamily::Body), 0.0f);
@@ -475,7 +478,7 @@ TEST_F(RendererTest, MeasuresTheTranslatedText) {
 }
 
 TEST_F(RendererTest, LostTargetIsMadeAgainWithANewGeneration) {
-    open(940, 200);
+    ASSERT_NO_FATAL_FAILURE(open(940, 200));
     r_.formatFor(14, 400, FontFamily::Body, DWRITE_TEXT_ALIGNMENT_LEADING, DWRITE_PARAGRAPH_ALIGNMENT_NEAR);
     ASSERT_FALSE(r_.formats.empty());
     const std::uint32_t generation = r_.targetGeneration;
@@ -511,7 +514,7 @@ TEST_F(RendererTest, NothingIsDrawnWithoutATarget) {
     EXPECT_FALSE(unbound.endDraw());
 
     // A target that cannot be made again: the window is gone.
-    open(940, 100);
+    ASSERT_NO_FATAL_FAILURE(open(940, 100));
     EXPECT_TRUE(r_.endDraw());
     r_.discardDeviceResources();
     window_->destroy();
