@@ -1,0 +1,134 @@
+// The plug-in's cost per game frame: what the game calls on the render
+// thread, every channel callback once with a fresh value and the frame
+// start, measured through the real haulwyn.dll.
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench_sections.h"
+#include "bench_timing.h"
+#include "fake_game.h"
+
+namespace haulwyn::bench {
+namespace {
+
+using test::FakeGame;
+
+constexpr double kFrameTargetNs = 10'000;
+constexpr std::size_t kCopyBytes = 32 * 1024;
+constexpr std::uint64_t kFrameUs = 16'666;
+
+// Keeps the copies and the loops from being optimised away.
+volatile std::uint8_t g_sink;
+
+// A value of `type` that differs between the two phases of a frame.
+scs_value_t valueOf(scs_value_type_t type, int phase) {
+    const float f = 10.0f + static_cast<float>(phase);
+    const double d = 1000.0 + phase;
+    switch (type) {
+    case SCS_VALUE_TYPE_bool: return test::boolValue(phase != 0);
+    case SCS_VALUE_TYPE_s32: return test::s32Value(3 + phase);
+    case SCS_VALUE_TYPE_u32: return test::u32Value(480u + static_cast<std::uint32_t>(phase));
+    case SCS_VALUE_TYPE_u64: return test::u64Value(12000u + static_cast<std::uint64_t>(phase));
+    case SCS_VALUE_TYPE_s64: return test::s64Value(500 + phase);
+    case SCS_VALUE_TYPE_float: return test::floatValue(f);
+    case SCS_VALUE_TYPE_double: return test::doubleValue(d);
+    case SCS_VALUE_TYPE_fvector: return test::fvectorValue(f, f + 1, f + 2);
+    case SCS_VALUE_TYPE_dvector: return test::dvectorValue(d, d + 1, d + 2);
+    case SCS_VALUE_TYPE_euler: return test::eulerValue(0.25f * f, 0.01f, 0.0f);
+    case SCS_VALUE_TYPE_fplacement: return test::fplacementValue(f, 1, f, 0.25f, 0.0f, 0.0f);
+    case SCS_VALUE_TYPE_dplacement: return test::dplacementValue(d, 40, -d, 0.25f, 0.0f, 0.0f);
+    case SCS_VALUE_TYPE_string: return test::stringValue(phase != 0 ? "Prague" : "Berlin");
+    default: {
+        scs_value_t none;
+        std::memset(&none, 0, sizeof none);
+        return none;
+    }
+    }
+}
+
+// One registered channel as the game calls it.
+struct ChannelCall {
+    scs_string_t name;
+    scs_u32_t index;
+    scs_telemetry_channel_callback_t callback;
+    scs_context_t context;
+    scs_value_t values[2];
+};
+
+}  // namespace
+
+Section benchPluginFrame(const BenchOptions& options) {
+    Section section{"1. Plug-in: one game frame through haulwyn.dll (render thread)", {}, {}};
+    FakeGame game;
+    if (!game.loaded() || game.init() != SCS_RESULT_ok) {
+        section.notes.push_back("haulwyn.dll could not be loaded or initialised: nothing measured");
+        return section;
+    }
+    game.start();
+
+    std::vector<ChannelCall> calls;
+    for (const test::ChannelRegistration& r : game.channelRegistrations()) {
+        if (!r.active || r.callback == nullptr) continue;
+        calls.push_back({r.name.c_str(), r.index, r.callback, r.context, {valueOf(r.type, 0), valueOf(r.type, 1)}});
+    }
+    const test::EventRegistration* frameStart = game.findEvent(SCS_TELEMETRY_EVENT_frame_start);
+    if (frameStart == nullptr || frameStart->callback == nullptr) {
+        section.notes.push_back("the plug-in registered no frame start callback: nothing measured");
+        return section;
+    }
+    const scs_telemetry_event_callback_t onFrame = frameStart->callback;
+    const scs_context_t frameContext = frameStart->context;
+
+    std::uint64_t now = 5'000'000;
+    const auto frame = [&](int n) {
+        const int phase = n & 1;
+        for (const ChannelCall& c : calls) c.callback(c.name, c.index, &c.values[phase], c.context);
+        now += kFrameUs;
+        scs_telemetry_frame_start_t info;
+        std::memset(&info, 0, sizeof info);
+        info.render_time = now;
+        info.simulation_time = now;
+        info.paused_simulation_time = now;
+        onFrame(SCS_TELEMETRY_EVENT_frame_start, &info, frameContext);
+    };
+
+    std::vector<std::uint8_t> from(kCopyBytes, 1), to(kCopyBytes, 0);
+    const auto copy = [&](int n) {
+        from[static_cast<std::size_t>(n) % kCopyBytes] = static_cast<std::uint8_t>(n);
+        std::memcpy(to.data(), from.data(), kCopyBytes);
+        g_sink = to[static_cast<std::size_t>(n * 7) % kCopyBytes];
+    };
+
+    const int rounds = options.quick ? 3 : 41;
+    const int perRound = options.quick ? 20 : 5000;
+    timeLoop(2, perRound, frame);  // warm caches and the block's pages
+    timeLoop(2, perRound, copy);
+    const std::vector<LoopTiming> timings = timeLoopsInTurns(rounds, perRound, {frame, copy});
+    const LoopTiming& frameTiming = timings[0];
+    const LoopTiming& copyTiming = timings[1];
+    game.pause();
+    game.shutdown();
+
+    Row row;
+    row.figure = format("frame: %zu channel callbacks + frame start", calls.size());
+    row.measured = formatDuration(frameTiming.wallNsPerOp);
+    row.baseline = "memcpy 32 KiB " + formatDuration(copyTiming.wallNsPerOp);
+    row.ratio = copyTiming.wallNsPerOp > 0 ? frameTiming.wallNsPerOp / copyTiming.wallNsPerOp : 0;
+    row.target = "< 10 us";
+    if (!options.quick) row.verdict = frameTiming.wallNsPerOp < kFrameTargetNs ? "ok" : "MISSED";
+    section.rows.push_back(row);
+
+    Row perCall;
+    perCall.figure = "  per channel callback (frame / callbacks)";
+    perCall.measured = formatDuration(calls.empty() ? 0 : frameTiming.wallNsPerOp / static_cast<double>(calls.size()));
+    section.rows.push_back(perCall);
+
+    section.notes.push_back(format("median of %d rounds of %d frames (memcpy rounds in turn), performance counter; thread CPU %s per frame",
+                                   rounds, perRound, formatDuration(frameTiming.cpuNsPerOp).c_str()));
+    return section;
+}
+
+}  // namespace haulwyn::bench

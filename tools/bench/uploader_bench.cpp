@@ -1,0 +1,137 @@
+// The uploader's drain rate: ready batches leaving the outbox for the
+// stand-in service on loopback, against plain uploads of the same documents
+// to a fresh stand-in (the HTTP round trip and the service alone).
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "bench_sections.h"
+#include "bench_timing.h"
+#include "core/collector.h"
+#include "core/collector_run.h"
+#include "core/http_client.h"
+#include "core/outbox.h"
+#include "core/session.h"
+#include "core/uploader.h"
+#include "fakes/standin_service.h"
+#include "sample_batches.h"
+
+namespace haulwyn::bench {
+namespace {
+
+using fakes::StandinService;
+
+std::string batchId(const char* prefix, int n) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%s-0000-4000-8000-%012d", prefix, n);
+    return text;
+}
+
+// Batches per second of plain postTelemetryBatch calls, one after another.
+double plainPostRate(int batches) {
+    StandinService service;
+    std::vector<std::string> documents;
+    for (int i = 0; i < batches; ++i) documents.push_back(sampleBatch(batchId("a0000000", i)));
+    const std::int64_t t0 = wallNs();
+    for (const std::string& document : documents) {
+        const HttpResult posted = postTelemetryBatch(service.baseUrl(), document, service.account().token);
+        if (classifyUpload(posted) != UploadOutcome::Accepted) throw std::runtime_error("plain upload refused");
+    }
+    const double seconds = static_cast<double>(wallNs() - t0) / 1e9;
+    return seconds > 0 ? batches / seconds : 0;
+}
+
+struct Drain {
+    double rate = 0;  // batches per second from the first accepted batch on
+    int uploaded = 0;
+};
+
+Drain drainRate(const std::filesystem::path& file, int batches) {
+    StandinService service;
+    const Session session{service.account().token, service.baseUrl(), kBenchUserId, kBenchServiceDevice,
+                          kBenchClientDevice};
+    const std::string owner = session.scope();
+    Outbox outbox(file);
+    for (int i = 0; i < batches; ++i)
+        outbox.put(owner, batchId("b0000000", i), sampleBatch(batchId("b0000000", i)), true, Checkpoint{"ets2", "", 0});
+
+    ui::StateCell cell;
+    Collector collector(&cell);
+    SessionRunState run(CollectorOptions{}, collector, service.baseUrl(), session, outbox);
+    Drain drain;
+    std::int64_t first = 0, last = 0;
+    {
+        std::jthread uploader([&run](std::stop_token stop) { uploaderLoop(std::move(stop), run); });
+        // Polls the counter only: the outbox's lock stays the uploader's.
+        const std::int64_t deadline = wallNs() + 120'000'000'000LL;
+        std::uint64_t seen = 0;
+        while (seen < static_cast<std::uint64_t>(batches) && !run.authFailed.load() && wallNs() < deadline) {
+            const std::uint64_t now = run.uploadedCount.load();
+            if (now != seen) {
+                if (seen == 0) first = wallNs();
+                seen = now;
+                last = wallNs();
+            }
+            Sleep(1);
+        }
+        drain.uploaded = static_cast<int>(seen);
+    }
+    if (drain.uploaded != batches) throw std::runtime_error("the uploader did not drain the outbox");
+    const double seconds = static_cast<double>(last - first) / 1e9;
+    drain.rate = seconds > 0 ? (batches - 1) / seconds : 0;
+    return drain;
+}
+
+}  // namespace
+
+Section benchUploader(const BenchOptions& options) {
+    Section section{"4. Uploader: draining the outbox into the stand-in service on 127.0.0.1", {}, {}};
+    const std::filesystem::path file = options.workFolder / "uploader-bench.sqlite3";
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    const int batches = options.quick ? 4 : 400;
+    try {
+        plainPostRate(options.quick ? 1 : 20);  // warm WinHTTP and the stand-in
+        // The plain uploads before and after the drain, so that a busy
+        // moment of the machine weighs on both sides.
+        const double before = plainPostRate(batches / 2);
+        const Drain drain = drainRate(file, batches);
+        const double after = plainPostRate(batches / 2);
+        const double plain = before > 0 && after > 0 ? 2.0 / (1.0 / before + 1.0 / after) : 0;
+        Row row;
+        row.figure = "drain rate (select, unprotect, POST, finish)";
+        row.measured = format("%.0f batches/s", drain.rate);
+        row.baseline = format("plain POST %.0f /s", plain);
+        row.ratio = plain > 0 ? drain.rate / plain : 0;
+        section.rows.push_back(row);
+        Row per;
+        per.figure = "  per batch";
+        per.measured = formatDuration(drain.rate > 0 ? 1e9 / drain.rate : 0);
+        per.baseline = "plain POST " + formatDuration(plain > 0 ? 1e9 / plain : 0);
+        section.rows.push_back(per);
+        section.notes.push_back(format("%d sealed batches of 10 samples (%zu bytes each), a WinHTTP session "
+                                       "per request as the client makes it; drain timed from the first to the last "
+                                       "acceptance; plain POSTs: %d before and %d after it",
+                                       batches, sampleBatch(batchId("c0000000", 0)).size(), batches / 2,
+                                       batches / 2));
+    } catch (const std::exception& e) {
+        section.notes.push_back(std::string("failed: ") + e.what());
+    }
+    std::filesystem::remove(file, ignored);
+    std::filesystem::remove(file.string() + "-wal", ignored);
+    std::filesystem::remove(file.string() + "-shm", ignored);
+    return section;
+}
+
+}  // namespace haulwyn::bench

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The benchmark: set-up, a build of what it needs, then the full run under
+# Wine, which prints its figures. Extra arguments go to the program
+# (--quick: a few passes, no figures).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${BUILD_DIR:-$root/build}"
+bash "$root/tools/setup.sh"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"
+fi
+# Only the benchmark and what it loads, so that it does not wait for the whole tree.
+cmake --build "$build" --parallel "$(nproc)" --target haulwyn haulwyn_bench
+run="$build/wine-run.sh"
+"$run" --prepare
+# The program finds haulwyn.dll and winsqlite3.dll beside itself.
+exec "$run" "$build/bin/haulwyn_bench.exe" "$@"
