@@ -20,6 +20,7 @@
 #include "bench_timing.h"
 #include "core/collector.h"
 #include "core/collector_run.h"
+#include "core/data_protection.h"
 #include "core/http_client.h"
 #include "core/outbox.h"
 #include "core/session.h"
@@ -93,6 +94,39 @@ Drain drainRate(const std::filesystem::path& file, int batches) {
     return drain;
 }
 
+struct LocalSteps {
+    double selectNs = 0;
+    double unprotectNs = 0;
+    double finishNs = 0;
+};
+
+// The uploader's own steps around each POST, one at a time: the selection,
+// reading the protected body back and deleting the accepted row.
+LocalSteps localSteps(const std::filesystem::path& file, int batches) {
+    const Session session{std::string(64, 'T'), "http://127.0.0.1:1", kBenchUserId, kBenchServiceDevice,
+                          kBenchClientDevice};
+    const std::string owner = session.scope();
+    Outbox outbox(file);
+    for (int i = 0; i < batches; ++i)
+        outbox.put(owner, batchId("d0000000", i), sampleBatch(batchId("d0000000", i)), true, Checkpoint{"ets2", "", 0});
+    std::vector<double> select, unprotect, finish;
+    for (int i = 0; i < batches; ++i) {
+        const std::int64_t t0 = wallNs();
+        const std::optional<ReadyBatch> ready = outbox.oldestReady(owner);
+        const std::int64_t t1 = wallNs();
+        if (!ready) throw std::runtime_error("no ready batch in the outbox");
+        const std::string plain = detail::unprotectToken(ready->body);
+        const std::int64_t t2 = wallNs();
+        if (plain.empty()) throw std::runtime_error("a stored body could not be read back");
+        outbox.finish(owner, ready->seq, false);
+        const std::int64_t t3 = wallNs();
+        select.push_back(static_cast<double>(t1 - t0));
+        unprotect.push_back(static_cast<double>(t2 - t1));
+        finish.push_back(static_cast<double>(t3 - t2));
+    }
+    return LocalSteps{median(select), median(unprotect), median(finish)};
+}
+
 }  // namespace
 
 Section benchUploader(const BenchOptions& options) {
@@ -120,6 +154,16 @@ Section benchUploader(const BenchOptions& options) {
         per.measured = formatDuration(drain.rate > 0 ? 1e9 / drain.rate : 0);
         per.baseline = "plain POST " + formatDuration(plain > 0 ? 1e9 / plain : 0);
         section.rows.push_back(per);
+        const LocalSteps steps = localSteps(file.parent_path() / "uploader-steps.sqlite3", options.quick ? 2 : 200);
+        const auto stepRow = [&](const char* figure, double ns) {
+            Row r;
+            r.figure = figure;
+            r.measured = formatDuration(ns);
+            section.rows.push_back(r);
+        };
+        stepRow("  of a batch: oldest-ready selection", steps.selectNs);
+        stepRow("  of a batch: reading the body back (DPAPI)", steps.unprotectNs);
+        stepRow("  of a batch: finish (delete, one transaction)", steps.finishNs);
         section.notes.push_back(format("%d sealed batches of 10 samples (%zu bytes each), a WinHTTP session "
                                        "per request as the client makes it; drain timed from the first to the last "
                                        "acceptance; plain POSTs: %d before and %d after it",
@@ -131,6 +175,10 @@ Section benchUploader(const BenchOptions& options) {
     std::filesystem::remove(file, ignored);
     std::filesystem::remove(file.string() + "-wal", ignored);
     std::filesystem::remove(file.string() + "-shm", ignored);
+    const std::filesystem::path steps = file.parent_path() / "uploader-steps.sqlite3";
+    std::filesystem::remove(steps, ignored);
+    std::filesystem::remove(steps.string() + "-wal", ignored);
+    std::filesystem::remove(steps.string() + "-shm", ignored);
     return section;
 }
 
