@@ -80,12 +80,15 @@ public:
         ClientToScreen(hwnd, &origin);
         char screenFile[MAX_PATH] = {};
         if (GetEnvironmentVariableA("HAULWYN_SCREEN_FILE", screenFile, MAX_PATH)) {
-            // Present is asynchronous: wait until two reads agree.
+            // Present is asynchronous: wait until two reads agree and the
+            // window shows anything at all (a loaded machine may take seconds
+            // to map it, and two reads of a still black area agree too).
             Sleep(100);
             std::vector<std::uint32_t> previous;
-            for (int attempt = 0; attempt < 40; ++attempt) {
+            for (int attempt = 0; attempt < 200; ++attempt) {
                 readScreenFile(screenFile, origin);
-                if (!data_.empty() && data_ == previous) break;
+                const bool shown = std::any_of(data_.begin(), data_.end(), [](std::uint32_t p) { return p != 0; });
+                if (shown && data_ == previous) break;
                 previous = data_;
                 Sleep(50);
             }
