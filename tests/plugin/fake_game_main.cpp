@@ -70,6 +70,7 @@ public:
         game_.sendChannel("truck.engine.enabled", boolValue(true));
         game_.sendChannel("truck.electric.enabled", boolValue(true));
         game_.start();
+        running_ = true;
         say("unpaused, engine on");
         for (int i = 0; i < 60; ++i) {
             speed_ = std::min(25.0f, speed_ + 0.5f);
@@ -119,6 +120,8 @@ public:
 private:
     void frame() {
         now_ += kFrameUs;
+        // The game's paused-simulation clock stands still while it is paused.
+        if (running_) pausedClock_ += kFrameUs;
         ++frames_;
         if (frames_ % 15 == 0) ++gameTime_;
         distance_ += speed_ * kFrameUs / 1e6;
@@ -133,14 +136,15 @@ private:
         game_.sendChannel("truck.world.placement", placement);
         game_.sendChannel("trailer.0.connected", boolValue(true));
         game_.sendChannel("trailer.connected", boolValue(true));
-        game_.frameStart(now_, now_, paused_);
+        game_.frameStart(now_, now_, pausedClock_);
         if (options_.frameMs > 0) Sleep(static_cast<DWORD>(options_.frameMs));
     }
 
     FakeGame& game_;
     const Options& options_;
     std::uint64_t now_ = 5'000'000;
-    std::uint64_t paused_ = 0;
+    std::uint64_t pausedClock_ = 0;
+    bool running_ = false;
     std::uint32_t gameTime_ = 8 * 60;
     int frames_ = 0;
     float speed_ = 0.0f;
