@@ -34,3 +34,14 @@ endfunction()
 # Creating a prefix takes 10-30 s: do it once, before any test needs it.
 add_test(NAME wine_prefix COMMAND ${HAULWYN_WINE_RUN} --prepare)
 set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 600)
+
+# nlohmann-json for the tests' strict parsing: Debian's header alone, seen
+# through a folder of its own so that no other Linux system header can reach
+# the cross build.
+set(_nlohmann_dir ${CMAKE_BINARY_DIR}/test-include/nlohmann-json)
+file(MAKE_DIRECTORY ${_nlohmann_dir})
+if(NOT EXISTS ${_nlohmann_dir}/nlohmann)
+  file(CREATE_LINK /usr/include/nlohmann ${_nlohmann_dir}/nlohmann SYMBOLIC)
+endif()
+add_library(haulwyn_test_nlohmann INTERFACE)
+target_include_directories(haulwyn_test_nlohmann SYSTEM INTERFACE ${_nlohmann_dir})
