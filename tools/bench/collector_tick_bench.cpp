@@ -173,8 +173,6 @@ void runTicks(Drive& drive, Outbox& outbox, TickRun& run, int ticks) {
     driver.join();
 }
 
-std::wstring pluginPathBesideProgram() { return FakeGame::defaultPluginPath(); }
-
 }  // namespace
 
 Section benchCollectorTick(const BenchOptions& options) {
@@ -221,7 +219,7 @@ Section benchCollectorTick(const BenchOptions& options) {
             restCpuNs = rest.cpuNsPerOp;
             restWallNs = rest.wallNsPerOp;
             // Once a minute: the loaded plug-in's path and its SHA-256.
-            const std::wstring plugin = pluginPathBesideProgram();
+            const std::wstring plugin = FakeGame::defaultPluginPath();
             const LoopTiming hash = timeLoop(options.quick ? 1 : 5, options.quick ? 1 : 20, [&](int) {
                 loadedModulePath(L"eurotrucks2.exe", L"haulwyn.dll");
                 pluginhash::sha256HexOfFile(plugin);
