@@ -1,0 +1,547 @@
+// Crash safety of the recording engine: the scripted game session plays
+// through the real plug-in in a game process of its own, the engine records
+// it in another process, and this test kills the engine with
+// TerminateProcess at pseudo-random moments across the whole session
+// (seeded; the seed is printed, HAULWYN_SOAK_SEED repeats a run), starting
+// it again each time on the same data folder. Once, the game itself is
+// killed in the middle of a job and started again on that job. At the end
+// the engine drains its queue, and the stand-in service must hold every job
+// start, delivery, cancellation and gameplay event exactly once and in
+// order, and the outbox no batch at all.
+//
+// What the engine cannot know is kept out of the kill pattern on purpose:
+// the engine is never down for a whole job (a job whose start and end both
+// pass while no engine runs is never seen), and it runs steadily while the
+// game goes down and comes back (the ring records a crashing game pushed
+// after the last read go with its block; and a new block's ring count that
+// has already passed the old cursor when the engine first looks cannot be
+// told from the old block's).
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/session.h"
+#include "fakes/standin_service.h"
+#include "soak_script.h"
+
+namespace haulwyn {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using nlohmann::json;
+
+constexpr int kPollMs = 100;
+constexpr int kFrameMs = 20;
+constexpr int kKillsWhileDraining = 3;
+constexpr auto kSessionTimeout = 420s;
+
+// When one life of the engine ends. A life may end before the engine has
+// ticked at all, but never more than two in a row: the third waits for a
+// tick, so the engine is never down for long.
+struct KillPlan {
+    enum Kind { AtAge, AfterTick, AtUpload } kind = AtAge;
+    std::chrono::milliseconds delay{};  // AtAge: from the process start; else from the first tick
+};
+
+class KillPlanner {
+public:
+    explicit KillPlanner(std::uint64_t seed) : random_(seed) {}
+
+    KillPlan next() {
+        KillPlan plan;
+        const int pick = shortLives_ >= 2 ? 100 : percent(random_);
+        if (pick < 35) {
+            plan.kind = KillPlan::AtAge;
+            plan.delay = std::chrono::milliseconds(std::uniform_int_distribution<int>(20, 1500)(random_));
+            ++shortLives_;
+        } else if (pick < 75 || pick == 100) {
+            plan.kind = KillPlan::AfterTick;
+            plan.delay = std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 2500)(random_));
+            shortLives_ = 0;
+        } else {
+            // Right after the service has accepted a batch: often before the
+            // engine has taken it out of its outbox.
+            plan.kind = KillPlan::AtUpload;
+            plan.delay = std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 3)(random_));
+            shortLives_ = 0;
+        }
+        return plan;
+    }
+    std::chrono::milliseconds gameKillDelay() {
+        return std::chrono::milliseconds(std::uniform_int_distribution<int>(1000, 2500)(random_));
+    }
+
+private:
+    std::mt19937_64 random_;
+    std::uniform_int_distribution<int> percent{0, 99};
+    int shortLives_ = 0;
+};
+
+std::string narrow(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                      nullptr);
+    std::string out(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+std::filesystem::path programFolder() {
+    wchar_t path[MAX_PATH] = {};
+    const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return std::filesystem::path(std::wstring(path, n)).parent_path();
+}
+
+class Handle {
+public:
+    Handle() = default;
+    explicit Handle(HANDLE h) noexcept : h_(h) {}
+    ~Handle() { reset(); }
+    Handle(Handle&& other) noexcept : h_(std::exchange(other.h_, nullptr)) {}
+    Handle& operator=(Handle&& other) noexcept {
+        if (this != &other) {
+            reset();
+            h_ = std::exchange(other.h_, nullptr);
+        }
+        return *this;
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    HANDLE get() const noexcept { return h_; }
+    void reset() noexcept {
+        if (h_) CloseHandle(h_);
+        h_ = nullptr;
+    }
+
+private:
+    HANDLE h_ = nullptr;
+};
+
+// One child program; its output goes where the child sends it.
+class Child {
+public:
+    bool start(const std::wstring& commandLine) {
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi{};
+        std::wstring line = commandLine;
+        if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+            return false;
+        CloseHandle(pi.hThread);
+        process_ = Handle(pi.hProcess);
+        startedAt_ = Clock::now();
+        return true;
+    }
+    bool running() const { return process_.get() && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT; }
+    bool started() const { return process_.get() != nullptr; }
+    Clock::duration age() const { return Clock::now() - startedAt_; }
+    // Ends it at once, wherever it is, and waits until it has gone.
+    void kill() {
+        if (!process_.get()) return;
+        TerminateProcess(process_.get(), 99);
+        WaitForSingleObject(process_.get(), 30000);
+    }
+    // Waits for it to end by itself; its exit code, or nullopt on time-out.
+    std::optional<DWORD> wait(DWORD ms) {
+        if (WaitForSingleObject(process_.get(), ms) != WAIT_OBJECT_0) return std::nullopt;
+        DWORD code = 0;
+        GetExitCodeProcess(process_.get(), &code);
+        return code;
+    }
+    void forget() { process_.reset(); }
+
+private:
+    Handle process_;
+    Clock::time_point startedAt_{};
+};
+
+std::wstring quoted(const std::filesystem::path& p) { return L"\"" + p.wstring() + L"\""; }
+
+// The outbox file, opened read-only while or after the engine runs.
+struct OutboxCounts {
+    bool opened = false;
+    long long total = -1;
+    long long rejected = -1;
+    std::string checkpoint;
+};
+
+OutboxCounts readOutbox(const std::filesystem::path& file) {
+    OutboxCounts counts;
+    if (!std::filesystem::exists(file)) return counts;
+    sqlite3* db = nullptr;
+    const std::string name = narrow(file.wstring());
+    if (sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        if (db) sqlite3_close(db);
+        return counts;
+    }
+    sqlite3_busy_timeout(db, 3000);
+    auto single = [db](const char* sql) -> long long {
+        sqlite3_stmt* stmt = nullptr;
+        long long value = -1;
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+            value = sqlite3_column_int64(stmt, 0);
+        sqlite3_finalize(stmt);
+        return value;
+    };
+    counts.total = single("SELECT count(*) FROM batches");
+    counts.rejected = single("SELECT count(*) FROM batches WHERE state=2");
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT game,job,cursor FROM checkpoints", -1, &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const auto* game = sqlite3_column_text(stmt, 0);
+            const auto* job = sqlite3_column_text(stmt, 1);
+            counts.checkpoint += std::string("game=") + (game ? reinterpret_cast<const char*>(game) : "") +
+                                 " job=" + (job ? reinterpret_cast<const char*>(job) : "") +
+                                 " cursor=" + std::to_string(sqlite3_column_int64(stmt, 2)) + " ";
+        }
+    }
+    sqlite3_finalize(stmt);
+    counts.opened = counts.total >= 0;
+    sqlite3_close(db);
+    return counts;
+}
+
+struct ReceivedEvent {
+    std::string type;
+    std::string eventId;
+    std::string clientJobId;
+    std::string cargoId;
+    std::string batchId;
+};
+
+std::vector<ReceivedEvent> receivedEvents(const fakes::StandinService& service) {
+    std::vector<ReceivedEvent> all;
+    for (const fakes::ReceivedBatch& batch : service.batches()) {
+        const json doc = json::parse(batch.body);
+        for (const json& e : doc.at("events")) {
+            ReceivedEvent r;
+            r.type = e.value("type", std::string());
+            r.eventId = e.value("eventId", std::string());
+            r.clientJobId = e.value("clientJobId", std::string());
+            if (e.contains("payload") && e["payload"].is_object() && e["payload"].contains("job"))
+                r.cargoId = e["payload"]["job"].value("cargoId", std::string());
+            r.batchId = batch.clientBatchId;
+            all.push_back(std::move(r));
+        }
+    }
+    return all;
+}
+
+std::string tail(const std::filesystem::path& file, std::size_t lines) {
+    std::FILE* f = _wfopen(file.c_str(), L"rb");
+    if (!f) return "(no log)\n";
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+    std::fclose(f);
+    std::size_t at = text.size();
+    for (std::size_t i = 0; i <= lines && at != std::string::npos && at > 0; ++i) at = text.rfind('\n', at - 1);
+    return at == std::string::npos ? text : text.substr(at + 1);
+}
+
+class CrashSafety : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wchar_t temp[MAX_PATH + 1] = {};
+        GetTempPathW(MAX_PATH + 1, temp);
+        folder_ = std::filesystem::path(temp) / (L"haulwyn-soak-" + std::to_wstring(GetCurrentProcessId()));
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+        std::filesystem::create_directories(folder_);
+        // Inherited by the engine and the game: one data folder for every
+        // engine run.
+        SetEnvironmentVariableW(L"LOCALAPPDATA", folder_.c_str());
+        SetEnvironmentVariableW(L"HAULWYN_DEVICE_ID", L"soak-device");
+        const std::wstring suffix = std::to_wstring(GetCurrentProcessId());
+        stopEvent_ = Handle(CreateEventW(nullptr, TRUE, FALSE, (L"Local\\HaulwynSoakStop-" + suffix).c_str()));
+        halfwayEvent_ =
+            Handle(CreateEventW(nullptr, FALSE, FALSE, (L"Local\\HaulwynSoakHalfway-" + suffix).c_str()));
+        tickedEvent_ = Handle(CreateEventW(nullptr, TRUE, FALSE, (L"Local\\HaulwynSoakTicked-" + suffix).c_str()));
+        tickedName_ = L"Local\\HaulwynSoakTicked-" + suffix;
+        stopName_ = L"Local\\HaulwynSoakStop-" + suffix;
+        halfwayName_ = L"Local\\HaulwynSoakHalfway-" + suffix;
+        ASSERT_TRUE(stopEvent_.get() && halfwayEvent_.get() && tickedEvent_.get());
+
+        const Session session{service_.account().token, service_.baseUrl(), service_.account().userId,
+                              service_.account().deviceId, "soak-device"};
+        ASSERT_TRUE(saveSession(session));
+
+        const std::filesystem::path bin = programFolder();
+        engineExe_ = bin / L"soak_engine_host.exe";
+        gameExe_ = bin / L"soak" / L"eurotrucks2.exe";
+        plugin_ = bin / L"haulwyn.dll";
+        engineLog_ = folder_ / L"engine.log";
+        ASSERT_TRUE(std::filesystem::exists(engineExe_)) << engineExe_.string();
+        ASSERT_TRUE(std::filesystem::exists(gameExe_)) << gameExe_.string();
+    }
+
+    void TearDown() override {
+        engine_.kill();
+        game_.kill();
+        if (HasFailure()) {
+            std::printf("--- last lines of the engine's log ---\n%s", tail(engineLog_, 60).c_str());
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    bool startEngine() {
+        const std::string base = service_.baseUrl();
+        const std::wstring line = quoted(engineExe_) + L" --api-base " + std::wstring(base.begin(), base.end()) +
+                                  L" --stop-event " + stopName_ + L" --ticked-event " + tickedName_ + L" --poll-ms " + std::to_wstring(kPollMs) +
+                                  L" --log " + quoted(engineLog_);
+        ++engineStarts_;
+        ResetEvent(tickedEvent_.get());
+        tickedAt_.reset();
+        return engine_.start(line);
+    }
+    // Since when the current engine has been ticking, if it has.
+    std::optional<Clock::time_point> tickedAt() {
+        if (!tickedAt_ && WaitForSingleObject(tickedEvent_.get(), 0) == WAIT_OBJECT_0) tickedAt_ = Clock::now();
+        return tickedAt_;
+    }
+    bool startGame(bool resume) {
+        std::wstring line = quoted(gameExe_) + L" --dll " + quoted(plugin_) + L" --frame-ms " +
+                            std::to_wstring(kFrameMs);
+        line += resume ? L" --resume" : L" --halfway-event " + halfwayName_;
+        return game_.start(line);
+    }
+
+    fakes::StandinService service_;
+    std::filesystem::path folder_, engineExe_, gameExe_, plugin_, engineLog_;
+    std::wstring stopName_, halfwayName_, tickedName_;
+    Handle stopEvent_, halfwayEvent_, tickedEvent_;
+    std::optional<Clock::time_point> tickedAt_;
+    Child engine_, game_;
+    int engineStarts_ = 0;
+};
+
+TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGame) {
+    std::uint64_t seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    wchar_t given[64] = {};
+    if (GetEnvironmentVariableW(L"HAULWYN_SOAK_SEED", given, 64) > 0) seed = std::wcstoull(given, nullptr, 10);
+    std::printf("crash safety: seed %llu (HAULWYN_SOAK_SEED=%llu repeats this run)\n",
+                static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
+    std::fflush(stdout);
+    RecordProperty("seed", std::to_string(seed));
+    KillPlanner planner(seed);
+
+    const std::filesystem::path outboxFile = folder_ / L"Haulwyn" / L"outbox.sqlite3";
+    ASSERT_TRUE(startGame(false));
+    ASSERT_TRUE(startEngine());
+    KillPlan plan = planner.next();
+    std::size_t acceptedBefore = 0;  // batches the service held when this life began
+    std::optional<Clock::time_point> uploadSeenAt;
+
+    enum class Phase { FirstGame, Halfway, GameDown, SecondGame, Draining, Drained };
+    Phase phase = Phase::FirstGame;
+    bool quiet = false;  // no engine kills while the game goes down and comes back
+    Clock::time_point mark{};
+    std::chrono::milliseconds gameKillDelay{};
+    int engineKills = 0, killsWhileDraining = 0, killsAtUpload = 0, standDowns = 0;
+    const auto deadline = Clock::now() + kSessionTimeout;
+
+    while (phase != Phase::Drained) {
+        ASSERT_LT(Clock::now(), deadline) << "the session did not finish in time";
+        const auto now = Clock::now();
+
+        // The game.
+        switch (phase) {
+        case Phase::FirstGame:
+            if (WaitForSingleObject(halfwayEvent_.get(), 0) == WAIT_OBJECT_0) {
+                phase = Phase::Halfway;
+                quiet = true;
+                mark = now;
+                gameKillDelay = planner.gameKillDelay();
+            }
+            ASSERT_TRUE(game_.running()) << "the game ended before its halfway mark";
+            break;
+        case Phase::Halfway:
+            // The engine has been running for a while, so it has read every
+            // event the game pushed before its quiet drive.
+            if (now - mark >= gameKillDelay && engine_.running() && engine_.age() >= 2s) {
+                ASSERT_LT(now - mark, 5s) << "the game was not killed within its quiet drive";
+                game_.kill();
+                std::printf("crash safety: game killed %lld ms after the halfway mark\n",
+                            static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(now - mark).count()));
+                phase = Phase::GameDown;
+                mark = Clock::now();
+            }
+            break;
+        case Phase::GameDown:
+            if (now - mark >= 1500ms) {
+                ASSERT_TRUE(startGame(true));
+                phase = Phase::SecondGame;
+                mark = Clock::now();
+            }
+            break;
+        case Phase::SecondGame:
+            if (quiet && now - mark >= 3s && engine_.running() && engine_.age() >= 2s) {
+                quiet = false;
+                plan = planner.next();
+                if (plan.kind == KillPlan::AtAge) plan.delay += std::chrono::duration_cast<std::chrono::milliseconds>(engine_.age());
+                acceptedBefore = service_.batches().size();
+            }
+            if (!game_.running()) {
+                const std::optional<DWORD> code = game_.wait(0);
+                ASSERT_TRUE(code && *code == 0) << "the resumed game failed";
+                phase = Phase::Draining;
+                quiet = false;
+                mark = Clock::now();
+            }
+            break;
+        case Phase::Draining:
+            // Drained once no more kills are due, the engine has ticked a few
+            // times since the game went, and its outbox is empty.
+            if (killsWhileDraining >= kKillsWhileDraining && engine_.running() && engine_.age() >= 1500ms &&
+                now - mark >= 2s) {
+                const OutboxCounts counts = readOutbox(outboxFile);
+                if (counts.opened && counts.total == 0) phase = Phase::Drained;
+            }
+            break;
+        case Phase::Drained:
+            break;
+        }
+
+        // The engine.
+        auto restart = [&] {
+            EXPECT_TRUE(startEngine());
+            plan = planner.next();
+            acceptedBefore = service_.batches().size();
+            uploadSeenAt.reset();
+        };
+        if (engine_.started() && !engine_.running()) {
+            const std::optional<DWORD> code = engine_.wait(0);
+            ASSERT_TRUE(code && *code == 3) << "the engine ended by itself with code " << (code ? *code : 0);
+            // The killed engine's mutex was still there: start it again.
+            ++standDowns;
+            std::this_thread::sleep_for(100ms);
+            restart();
+        }
+        const bool mayKill = !quiet && phase != Phase::Drained &&
+                             (phase != Phase::Draining || killsWhileDraining < kKillsWhileDraining);
+        bool due = false;
+        const std::optional<Clock::time_point> ticked = tickedAt();
+        switch (plan.kind) {
+        case KillPlan::AtAge:
+            due = engine_.age() >= plan.delay;
+            break;
+        case KillPlan::AfterTick:
+            due = ticked && now - *ticked >= plan.delay;
+            break;
+        case KillPlan::AtUpload:
+            if (ticked && !uploadSeenAt && service_.batches().size() > acceptedBefore) uploadSeenAt = Clock::now();
+            // Nothing to upload for a while: end the life anyway.
+            due = (uploadSeenAt && Clock::now() - *uploadSeenAt >= plan.delay) || (ticked && now - *ticked >= 4s);
+            break;
+        }
+        if (mayKill && due) {
+            engine_.kill();
+            ++engineKills;
+            if (plan.kind == KillPlan::AtUpload && uploadSeenAt) ++killsAtUpload;
+            if (phase == Phase::Draining) ++killsWhileDraining;
+            restart();
+        }
+        std::this_thread::sleep_for(plan.kind == KillPlan::AtUpload ? 2ms : 10ms);
+    }
+
+    // The ordinary stop of the last engine.
+    SetEvent(stopEvent_.get());
+    const std::optional<DWORD> stopped = engine_.wait(60000);
+    ASSERT_TRUE(stopped.has_value()) << "the engine did not stop";
+    EXPECT_EQ(*stopped, 0u);
+    engine_.forget();
+
+    std::printf("crash safety: engine killed %d times (%d right after an upload, %d while draining), started %d "
+                "times, %d stood down; service: %zu batches, %zu uploaded again\n",
+                engineKills, killsAtUpload, killsWhileDraining, engineStarts_, standDowns, service_.batches().size(),
+                service_.duplicateBatches());
+    EXPECT_GE(engineKills, 20) << "too few kills to say much";
+
+    // Nothing is left behind in the outbox.
+    const OutboxCounts after = readOutbox(outboxFile);
+    ASSERT_TRUE(after.opened) << "the outbox could not be read";
+    EXPECT_EQ(after.total, 0) << "batches left in the outbox";
+    EXPECT_EQ(after.rejected, 0);
+    std::printf("crash safety: checkpoint %s\n", after.checkpoint.c_str());
+
+    // Every event at most once: no event id twice, in any batches.
+    const std::vector<ReceivedEvent> received = receivedEvents(service_);
+    std::set<std::string> ids;
+    for (const ReceivedEvent& e : received) EXPECT_TRUE(ids.insert(e.eventId).second) << "event twice: " << e.type;
+
+    // The counted events in arrival order, against the script.
+    std::vector<ReceivedEvent> counted;
+    for (const ReceivedEvent& e : received)
+        if (soak::countedEventType(e.type)) counted.push_back(e);
+    const std::vector<soak::ExpectedEvent> expected = soak::expectedEvents();
+    std::vector<std::string> wantEnds, gotEnds;  // everything but job_started, in order
+    for (const auto& e : expected)
+        if (e.type != "job_started") wantEnds.push_back(e.type);
+    for (const auto& e : counted)
+        if (e.type != "job_started") gotEnds.push_back(e.type);
+    EXPECT_EQ(gotEnds, wantEnds) << "deliveries, cancellations and gameplay events, in order";
+
+    // Each job: started once, between the end of the one before and its own
+    // end, with its own cargo, and ended under the id it started with.
+    const auto& jobs = soak::script();
+    std::vector<std::size_t> starts, ends;
+    for (std::size_t i = 0; i < counted.size(); ++i) {
+        if (counted[i].type == "job_started") starts.push_back(i);
+        if (counted[i].type == "job_delivered" || counted[i].type == "job_cancelled") ends.push_back(i);
+    }
+    ASSERT_EQ(starts.size(), jobs.size()) << "job starts";
+    ASSERT_EQ(ends.size(), jobs.size()) << "job ends";
+    std::set<std::string> jobIds;
+    int foreignJobEvents = 0;
+    for (std::size_t j = 0; j < jobs.size(); ++j) {
+        const ReceivedEvent& start = counted[starts[j]];
+        const ReceivedEvent& end = counted[ends[j]];
+        EXPECT_EQ(start.cargoId, jobs[j].cargoId) << "job " << j;
+        EXPECT_FALSE(start.clientJobId.empty()) << "job " << j;
+        EXPECT_TRUE(jobIds.insert(start.clientJobId).second) << "job " << j << " reuses an id";
+        EXPECT_EQ(end.clientJobId, start.clientJobId) << "job " << j << " ended under another id";
+        EXPECT_LT(starts[j], ends[j]) << "job " << j;
+        if (j > 0) {
+            EXPECT_GT(starts[j], ends[j - 1]) << "job " << j;
+        }
+        // Gameplay events carry the job tracked when they were read; one
+        // read while the engine had not yet seen its job start carries none.
+        for (std::size_t i = (j > 0 ? ends[j - 1] + 1 : 0); i < ends[j]; ++i)
+            if (counted[i].type != "job_started" && counted[i].clientJobId != start.clientJobId) ++foreignJobEvents;
+    }
+    if (foreignJobEvents > 0)
+        std::printf("crash safety: %d gameplay events were read before their job's start and carry no job id\n",
+                    foreignJobEvents);
+
+    // The service's own view: every job once, with its result.
+    const json history = json::parse(service_.jobsJson());
+    std::map<std::string, int> results;
+    for (const json& job : history.at("jobs")) ++results[job.value("lifecycleStatus", std::string())];
+    int delivered = 0, cancelled = 0;
+    for (const auto& job : jobs) {
+        const soak::StepKind end = job.steps.back().kind;
+        delivered += end == soak::StepKind::Deliver;
+        cancelled += end == soak::StepKind::Cancel;
+    }
+    EXPECT_EQ(history.at("jobs").size(), jobs.size());
+    EXPECT_EQ(results["delivered"], delivered);
+    EXPECT_EQ(results["cancelled"], cancelled);
+}
+
+}  // namespace
+}  // namespace haulwyn

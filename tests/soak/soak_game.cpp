@@ -1,0 +1,220 @@
+// The game of the crash-safety test: loads the real haulwyn.dll and plays
+// the scripted session of soak_script.cpp through it, frame by frame.
+// Built as eurotrucks2.exe in a folder of its own, so the engine finds it
+// as the running game.
+//
+//   --frame-ms N          pause between frames (default 20)
+//   --halfway-event NAME  named event set when the Halfway marker is reached
+//   --resume              start at the Halfway marker, as a game reloaded
+//                         after a crash resumes the job it was on
+//   --dll PATH            the plug-in to load (default: beside the program)
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "fake_game.h"
+#include "soak_script.h"
+
+namespace haulwyn::soak {
+namespace {
+
+using test::AttributeList;
+
+struct Options {
+    int frameMs = 20;
+    std::wstring halfwayEvent;
+    bool resume = false;
+    std::wstring dll;
+};
+
+constexpr std::uint64_t kFrameUs = 16'666;
+constexpr float kCruiseSpeed = 22.0f;
+
+class Session {
+public:
+    Session(test::FakeGame& game, const Options& options) : game_(game), options_(options) {}
+
+    void configure() {
+        AttributeList truck;
+        truck.text("brand_id", "volvo").text("brand", "Volvo").text("id", "vehicle.volvo.fh16");
+        truck.text("name", "FH16").add("fuel.capacity", test::floatValue(900.0f));
+        truck.add("gears.forward", test::u32Value(12)).add("wheels.count", test::u32Value(6));
+        truck.text("license.plate", "SOAK 1");
+        game_.sendConfiguration("truck", truck);
+        AttributeList trailer;
+        trailer.text("id", "scs.box").text("name", "Box trailer").add("wheels.count", test::u32Value(6));
+        game_.sendConfiguration("trailer.0", trailer);
+        game_.sendChannel("truck.engine.enabled", test::boolValue(true));
+        game_.start();
+    }
+
+    void offer(const ScriptJob& job) {
+        AttributeList config;
+        config.text("cargo.id", job.cargoId).text("cargo", job.cargo).add("cargo.mass", test::floatValue(15000.0f));
+        config.text("source.city.id", job.sourceCityId).text("source.city", job.sourceCity);
+        config.text("source.company.id", "tradeaux").text("source.company", "Tradeaux");
+        config.text("destination.city.id", job.destinationCityId).text("destination.city", job.destinationCity);
+        config.text("destination.company.id", "posped").text("destination.company", "Posped");
+        config.add("income", test::u64Value(static_cast<std::uint64_t>(job.income)));
+        config.add("delivery.time", test::u32Value(gameTime_ + 600));
+        config.add("planned_distance.km", test::u32Value(400)).add("cargo.loaded", test::boolValue(true));
+        config.text("job.market", "cargo_market").add("is.special.job", test::boolValue(false));
+        game_.sendConfiguration("job", config);
+    }
+
+    // Plays one step of `job`.
+    void play(const ScriptJob& job, const Step& step) {
+        switch (step.kind) {
+        case StepKind::Drive:
+            for (int i = 0; i < step.frames; ++i) frame();
+            break;
+        case StepKind::Fine: {
+            AttributeList fine;
+            fine.text("fine.offence", "speeding").add("fine.amount", test::s64Value(100 + ++amounts_));
+            game_.sendGameplayEvent("player.fined", fine);
+            break;
+        }
+        case StepKind::Toll: {
+            AttributeList toll;
+            toll.add("pay.amount", test::s64Value(50 + ++amounts_));
+            game_.sendGameplayEvent("player.tollgate.paid", toll);
+            break;
+        }
+        case StepKind::Ferry:
+        case StepKind::Train: {
+            const bool ferry = step.kind == StepKind::Ferry;
+            AttributeList crossing;
+            crossing.add("pay.amount", test::s64Value(300 + ++amounts_));
+            crossing.text("source.name", job.sourceCity).text("target.name", job.destinationCity);
+            crossing.text("source.id", job.sourceCityId).text("target.id", job.destinationCityId);
+            game_.sendGameplayEvent(ferry ? "player.use.ferry" : "player.use.train", crossing);
+            x_ += ferry ? 60000.0 : 80000.0;  // the crossing moves the truck far in one go
+            break;
+        }
+        case StepKind::Deliver: {
+            AttributeList delivered;
+            delivered.add("revenue", test::s64Value(job.income)).add("earned.xp", test::s32Value(300));
+            delivered.add("cargo.damage", test::floatValue(0.01f)).add("distance.km", test::floatValue(400.0f));
+            delivered.add("delivery.time", test::u32Value(gameTime_)).add("auto.park.used", test::boolValue(false));
+            delivered.add("auto.load.used", test::boolValue(true));
+            game_.sendGameplayEvent("job.delivered", delivered);
+            game_.sendConfiguration("job", AttributeList());
+            break;
+        }
+        case StepKind::Cancel: {
+            AttributeList cancelled;
+            cancelled.add("cancel.penalty", test::s64Value(job.income / 10));
+            game_.sendGameplayEvent("job.cancelled", cancelled);
+            game_.sendConfiguration("job", AttributeList());
+            break;
+        }
+        case StepKind::Halfway:
+            say("halfway through a job");
+            if (!options_.halfwayEvent.empty()) {
+                if (HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE, options_.halfwayEvent.c_str())) {
+                    SetEvent(event);
+                    CloseHandle(event);
+                }
+            }
+            break;
+        }
+    }
+
+    void idle(int frames) {
+        for (int i = 0; i < frames; ++i) frame();
+    }
+
+    void say(const char* text) {
+        std::printf("[soak game] %s\n", text);
+        std::fflush(stdout);
+    }
+
+private:
+    void frame() {
+        now_ += kFrameUs;
+        simulation_ += kFrameUs;
+        if (++frames_ % 15 == 0) ++gameTime_;
+        x_ += kCruiseSpeed * static_cast<double>(kFrameUs) / 1e6;
+        game_.sendChannel("game.time", test::u32Value(gameTime_));
+        game_.sendChannel("local.scale", test::floatValue(19.0f));
+        game_.sendChannel("truck.speed", test::floatValue(kCruiseSpeed));
+        game_.sendChannel("truck.engine.rpm", test::floatValue(1400.0f));
+        game_.sendChannel("truck.fuel.amount", test::floatValue(500.0f));
+        game_.sendChannel("truck.world.placement", test::dplacementValue(x_, 40.0, -3000.0, 0.25f, 0.0f, 0.0f));
+        game_.sendChannel("trailer.0.connected", test::boolValue(true));
+        game_.sendChannel("trailer.connected", test::boolValue(true));
+        game_.frameStart(now_, simulation_, simulation_);
+        if (options_.frameMs > 0) Sleep(static_cast<DWORD>(options_.frameMs));
+    }
+
+    test::FakeGame& game_;
+    const Options& options_;
+    std::uint64_t now_ = 5'000'000;
+    std::uint64_t simulation_ = 5'000'000;
+    std::uint32_t gameTime_ = 8 * 60;
+    int frames_ = 0;
+    int amounts_ = 0;
+    double x_ = 10000.0;
+};
+
+bool parse(int argc, wchar_t** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::wstring arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == L"--frame-ms" && hasValue) options.frameMs = _wtoi(argv[++i]);
+        else if (arg == L"--halfway-event" && hasValue) options.halfwayEvent = argv[++i];
+        else if (arg == L"--resume") options.resume = true;
+        else if (arg == L"--dll" && hasValue) options.dll = argv[++i];
+        else return false;
+    }
+    return true;
+}
+
+int run(const Options& options) {
+    test::FakeGame game(options.dll.empty() ? test::FakeGame::defaultPluginPath() : options.dll);
+    if (!game.loaded()) {
+        std::printf("[soak game] could not load the plug-in\n");
+        return 2;
+    }
+    if (game.init() != SCS_RESULT_ok) {
+        std::printf("[soak game] scs_telemetry_init failed\n");
+        return 2;
+    }
+    Session session(game, options);
+    session.configure();
+    session.say(options.resume ? "started again, resuming the job" : "started");
+
+    const auto& jobs = script();
+    const int first = options.resume ? halfwayJob() : 0;
+    for (int j = first; j < static_cast<int>(jobs.size()); ++j) {
+        const ScriptJob& job = jobs[static_cast<std::size_t>(j)];
+        session.offer(job);
+        std::size_t s = 0;
+        if (options.resume && j == first) {
+            while (s < job.steps.size() && job.steps[s].kind != StepKind::Halfway) ++s;
+            ++s;  // the game resumes right after the marker
+        }
+        for (; s < job.steps.size(); ++s) {
+            if (options.resume && job.steps[s].kind == StepKind::Halfway) continue;
+            session.play(job, job.steps[s]);
+        }
+        session.idle(kFramesBetweenJobs);
+    }
+    game.pause();
+    game.shutdown();
+    session.say("session over, game closed");
+    return 0;
+}
+
+}  // namespace
+}  // namespace haulwyn::soak
+
+int wmain(int argc, wchar_t** argv) {
+    haulwyn::soak::Options options;
+    if (!haulwyn::soak::parse(argc, argv, options)) {
+        std::printf("usage: eurotrucks2 [--frame-ms N] [--halfway-event NAME] [--resume] [--dll PATH]\n");
+        return 2;
+    }
+    return haulwyn::soak::run(options);
+}

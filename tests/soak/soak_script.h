@@ -1,0 +1,55 @@
+#pragma once
+// The scripted session of the crash-safety test: several jobs, each a list
+// of steps (driving, gameplay events, the job's end). The game program plays
+// it; the test derives from it what the service must have received. One job
+// carries a marker in the middle of a long quiet drive: there the test kills
+// the game and starts it again from the marker.
+
+#include <string>
+#include <vector>
+
+namespace haulwyn::soak {
+
+enum class StepKind { Drive, Fine, Toll, Ferry, Train, Deliver, Cancel, Halfway };
+
+struct Step {
+    StepKind kind;
+    int frames = 0;  // Drive: how many frames
+};
+
+struct ScriptJob {
+    const char* cargoId;
+    const char* cargo;
+    const char* sourceCityId;
+    const char* sourceCity;
+    const char* destinationCityId;
+    const char* destinationCity;
+    long long income;
+    std::vector<Step> steps;  // ends with Deliver or Cancel
+};
+
+// Frames the game drives between two jobs, off a job.
+inline constexpr int kFramesBetweenJobs = 40;
+
+const std::vector<ScriptJob>& script();
+
+// The job that holds the Halfway marker.
+int halfwayJob();
+
+// The event type the engine reports for a step; empty for Drive and Halfway.
+std::string eventTypeOf(StepKind kind);
+
+// What the service must receive, in order: for every job "job_started", its
+// gameplay events and its end. `job` is the script index of the job.
+struct ExpectedEvent {
+    std::string type;
+    int job;
+};
+std::vector<ExpectedEvent> expectedEvents();
+
+// Whether a received event's type is one the test accounts for exactly once
+// ("telemetry_started", "telemetry_stopped" and the trailer events repeat
+// by design at every restart of the engine or the game).
+bool countedEventType(const std::string& type);
+
+}  // namespace haulwyn::soak
