@@ -35,6 +35,7 @@
 
 #include "core/session.h"
 #include "fakes/standin_service.h"
+#include "reply_gate.h"
 #include "soak_script.h"
 
 namespace haulwyn {
@@ -73,10 +74,9 @@ public:
             plan.delay = std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 2500)(random_));
             shortLives_ = 0;
         } else {
-            // Right after the service has accepted a batch: often before the
-            // engine has taken it out of its outbox.
+            // After the service has stored a batch, before the engine hears
+            // so: the next engine must upload it again.
             plan.kind = KillPlan::AtUpload;
-            plan.delay = std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 3)(random_));
             shortLives_ = 0;
         }
         return plan;
@@ -276,7 +276,7 @@ protected:
         halfwayName_ = L"Local\\HaulwynSoakHalfway-" + suffix;
         ASSERT_TRUE(stopEvent_.get() && halfwayEvent_.get() && tickedEvent_.get());
 
-        const Session session{service_.account().token, service_.baseUrl(), service_.account().userId,
+        const Session session{service_.account().token, gate_.baseUrl(), service_.account().userId,
                               service_.account().deviceId, "soak-device"};
         ASSERT_TRUE(saveSession(session));
 
@@ -300,7 +300,7 @@ protected:
     }
 
     bool startEngine() {
-        const std::string base = service_.baseUrl();
+        const std::string base = gate_.baseUrl();
         const std::wstring line = quoted(engineExe_) + L" --api-base " + std::wstring(base.begin(), base.end()) +
                                   L" --stop-event " + stopName_ + L" --ticked-event " + tickedName_ + L" --poll-ms " + std::to_wstring(kPollMs) +
                                   L" --log " + quoted(engineLog_);
@@ -322,6 +322,7 @@ protected:
     }
 
     fakes::StandinService service_;
+    soak::ReplyGate gate_{service_.port()};  // the engine talks to the service through it
     std::filesystem::path folder_, engineExe_, gameExe_, plugin_, engineLog_;
     std::wstring stopName_, halfwayName_, tickedName_;
     Handle stopEvent_, halfwayEvent_, tickedEvent_;
@@ -344,8 +345,7 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
     ASSERT_TRUE(startGame(false));
     ASSERT_TRUE(startEngine());
     KillPlan plan = planner.next();
-    std::size_t acceptedBefore = 0;  // batches the service held when this life began
-    std::optional<Clock::time_point> uploadSeenAt;
+    if (plan.kind == KillPlan::AtUpload) gate_.arm();
 
     enum class Phase { FirstGame, Halfway, GameDown, SecondGame, Draining, Drained };
     Phase phase = Phase::FirstGame;
@@ -365,6 +365,7 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
             if (WaitForSingleObject(halfwayEvent_.get(), 0) == WAIT_OBJECT_0) {
                 phase = Phase::Halfway;
                 quiet = true;
+                gate_.disarm();
                 mark = now;
                 gameKillDelay = planner.gameKillDelay();
             }
@@ -393,8 +394,9 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
             if (quiet && now - mark >= 3s && engine_.running() && engine_.age() >= 2s) {
                 quiet = false;
                 plan = planner.next();
-                if (plan.kind == KillPlan::AtAge) plan.delay += std::chrono::duration_cast<std::chrono::milliseconds>(engine_.age());
-                acceptedBefore = service_.batches().size();
+                if (plan.kind == KillPlan::AtAge)
+                    plan.delay += std::chrono::duration_cast<std::chrono::milliseconds>(engine_.age());
+                if (plan.kind == KillPlan::AtUpload) gate_.arm();
             }
             if (!game_.running()) {
                 const std::optional<DWORD> code = game_.wait(0);
@@ -421,8 +423,7 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
         auto restart = [&] {
             EXPECT_TRUE(startEngine());
             plan = planner.next();
-            acceptedBefore = service_.batches().size();
-            uploadSeenAt.reset();
+            if (plan.kind == KillPlan::AtUpload) gate_.arm();
         };
         if (engine_.started() && !engine_.running()) {
             const std::optional<DWORD> code = engine_.wait(0);
@@ -444,19 +445,23 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
             due = ticked && now - *ticked >= plan.delay;
             break;
         case KillPlan::AtUpload:
-            if (ticked && !uploadSeenAt && service_.batches().size() > acceptedBefore) uploadSeenAt = Clock::now();
-            // Nothing to upload for a while: end the life anyway.
-            due = (uploadSeenAt && Clock::now() - *uploadSeenAt >= plan.delay) || (ticked && now - *ticked >= 4s);
+            // Nothing uploaded for a while: end the life anyway.
+            due = gate_.holding() || (ticked && now - *ticked >= 4s);
             break;
         }
         if (mayKill && due) {
+            const bool held = gate_.holding();
+            gate_.disarm();
             engine_.kill();
+            gate_.release();
             ++engineKills;
-            if (plan.kind == KillPlan::AtUpload && uploadSeenAt) ++killsAtUpload;
+            killsAtUpload += held;
             if (phase == Phase::Draining) ++killsWhileDraining;
             restart();
+        } else if (gate_.holding() && (!mayKill || plan.kind != KillPlan::AtUpload)) {
+            gate_.release();
         }
-        std::this_thread::sleep_for(plan.kind == KillPlan::AtUpload ? 2ms : 10ms);
+        std::this_thread::sleep_for(10ms);
     }
 
     // The ordinary stop of the last engine.
