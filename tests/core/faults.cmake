@@ -6,7 +6,7 @@ if(TARGET haulwyn_fake_game)
                                            ${CMAKE_CURRENT_LIST_DIR}/faults_flaky_front.cpp)
   target_link_libraries(haulwyn_fault_helpers PUBLIC haulwyn_core haulwyn_standin haulwyn_fake_game
                                                      haulwyn_test_nlohmann)
-  foreach(area IN ITEMS storage service session)
+  foreach(area IN ITEMS storage service session block)
     haulwyn_add_test(faults_${area}_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/faults_${area}_test.cpp
                      LIBS haulwyn_fault_helpers SERIAL TIMEOUT 900)
     add_dependencies(faults_${area}_test haulwyn outbox_lock_holder)
