@@ -16,6 +16,20 @@ std::string formatUuid(std::uint32_t data1, std::uint16_t data2, std::uint16_t d
     return text;
 }
 
+std::string storableUuid(const std::function<std::string()>& generate,
+                         const std::function<std::uint32_t()>& randomWord) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::string id = generate();
+        if (id != kUuidGenerationFailed) return id;
+    }
+    unsigned char tail[8];
+    const std::uint32_t words[4] = {randomWord(), randomWord(), randomWord(), randomWord()};
+    for (int i = 0; i < 8; ++i) tail[i] = static_cast<unsigned char>(words[2 + i / 4] >> (8 * (i % 4)));
+    tail[0] = static_cast<unsigned char>((tail[0] & 0x3f) | 0x80);  // RFC 4122 variant
+    const auto data3 = static_cast<std::uint16_t>(((words[1] >> 16) & 0x0fff) | 0x4000);  // version 4
+    return formatUuid(words[0], static_cast<std::uint16_t>(words[1]), data3, tail);
+}
+
 std::string joinWebUrl(std::string_view base, std::string_view path) {
     while (!base.empty() && base.back() == '/') base.remove_suffix(1);
     std::string url(base);

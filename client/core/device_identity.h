@@ -1,6 +1,7 @@
 #pragma once
 // Random identifiers, this installation's device id and web-site addresses.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,13 @@ namespace detail {
 // The textual form of a GUID's fields, lower case, zero-padded.
 std::string formatUuid(std::uint32_t data1, std::uint16_t data2, std::uint16_t data3,
                        const unsigned char (&data4)[8]);
+
+// An id for a batch, job or event: `generate()` (the GUID generator), tried
+// again a few times when it fails, then a random version-4 UUID from
+// `randomWord`. The failure text would otherwise be stored and sent, and a
+// second batch with that id would conflict with the first for good.
+std::string storableUuid(const std::function<std::string()>& generate,
+                         const std::function<std::uint32_t()>& randomWord);
 
 // webUrl for a given base.
 std::string joinWebUrl(std::string_view base, std::string_view path);

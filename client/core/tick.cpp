@@ -1,6 +1,7 @@
 #include "core/tick.h"
 
 #include <cmath>
+#include <random>
 #include <utility>
 
 #include "core/desktop_query.h"
@@ -50,7 +51,11 @@ JobIdentity jobIdentityOf(const scs::TelemetrySnapshot& snapshot) {
 }
 
 TickServices TickServices::system() {
-    return TickServices{[] { return newUuid(); }, [] { return json::utcNowIso(); }};
+    return TickServices{[] {
+                            static std::random_device entropy;
+                            return detail::storableUuid(newUuid, [] { return entropy(); });
+                        },
+                        [] { return json::utcNowIso(); }};
 }
 
 SamplingState newSamplingState(const std::string& owner) {

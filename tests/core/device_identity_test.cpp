@@ -56,6 +56,32 @@ TEST(Uuid, NewUuidsAreDistinctUuidTexts) {
     EXPECT_NE(a, b);
 }
 
+TEST(Uuid, StoredIdsNeverCarryTheFailureText) {
+    struct Case {
+        int failuresBeforeSuccess;  // -1: the generator never succeeds
+        bool fromGenerator;
+    };
+    const Case cases[] = {{0, true}, {2, true}, {3, false}, {-1, false}};
+    for (const auto& c : cases) {
+        int calls = 0;
+        const auto generate = [&] {
+            ++calls;
+            if (c.failuresBeforeSuccess < 0 || calls <= c.failuresBeforeSuccess)
+                return std::string(haulwyn::kUuidGenerationFailed);
+            return std::string("0f8fad5b-d9cb-469f-a165-70867728950e");
+        };
+        std::uint32_t word = 0x9e3779b9u;
+        const auto randomWord = [&] { return word = word * 1664525u + 1013904223u; };
+        const std::string id = haulwyn::detail::storableUuid(generate, randomWord);
+        EXPECT_TRUE(isUuidText(id)) << id;
+        EXPECT_EQ(id == "0f8fad5b-d9cb-469f-a165-70867728950e", c.fromGenerator) << id;
+        if (!c.fromGenerator) {
+            EXPECT_EQ(id[14], '4') << id;                          // version 4
+            EXPECT_NE(std::string("89ab").find(id[19]), std::string::npos) << id;  // RFC 4122 variant
+        }
+    }
+}
+
 class DeviceId : public ::testing::Test {
 protected:
     std::filesystem::path idFile() const { return folder_.dataFolder() / "device.id"; }
