@@ -54,7 +54,7 @@ constexpr auto kSessionTimeout = 420s;
 // ticked at all, but never more than two in a row: the third waits for a
 // tick, so the engine is never down for long.
 struct KillPlan {
-    enum Kind { AtAge, AfterTick, AtUpload } kind = AtAge;
+    enum Kind { AtAge, AfterTick, UploadUnheard, UploadUnanswered } kind = AtAge;
     std::chrono::milliseconds delay{};  // AtAge: from the process start; else from the first tick
 };
 
@@ -74,9 +74,10 @@ public:
             plan.delay = std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 2500)(random_));
             shortLives_ = 0;
         } else {
-            // After the service has stored a batch, before the engine hears
-            // so: the next engine must upload it again.
-            plan.kind = KillPlan::AtUpload;
+            // In the middle of an upload: before the service has seen the
+            // batch, or after it has stored it but before the engine hears
+            // so. Either way the next engine must upload it (again).
+            plan.kind = pick < 88 ? KillPlan::UploadUnheard : KillPlan::UploadUnanswered;
             shortLives_ = 0;
         }
         return plan;
@@ -177,6 +178,7 @@ struct OutboxCounts {
     long long total = -1;
     long long rejected = -1;
     std::string checkpoint;
+    std::set<std::string> batchIds;  // every batch in the file, whatever its state
 };
 
 OutboxCounts readOutbox(const std::filesystem::path& file) {
@@ -200,6 +202,12 @@ OutboxCounts readOutbox(const std::filesystem::path& file) {
     counts.total = single("SELECT count(*) FROM batches");
     counts.rejected = single("SELECT count(*) FROM batches WHERE state=2");
     sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT batch FROM batches", -1, &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            if (const auto* id = sqlite3_column_text(stmt, 0)) counts.batchIds.insert(reinterpret_cast<const char*>(id));
+    }
+    sqlite3_finalize(stmt);
+    stmt = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT game,job,cursor FROM checkpoints", -1, &stmt, nullptr) == SQLITE_OK) {
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             const auto* game = sqlite3_column_text(stmt, 0);
@@ -222,6 +230,14 @@ struct ReceivedEvent {
     std::string cargoId;
     std::string batchId;
 };
+
+std::string clientBatchIdOf(const std::string& body) {
+    try {
+        return json::parse(body).value("clientBatchId", std::string());
+    } catch (const std::exception&) {
+        return {};
+    }
+}
 
 std::vector<ReceivedEvent> receivedEvents(const fakes::StandinService& service) {
     std::vector<ReceivedEvent> all;
@@ -345,14 +361,20 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
     ASSERT_TRUE(startGame(false));
     ASSERT_TRUE(startEngine());
     KillPlan plan = planner.next();
-    if (plan.kind == KillPlan::AtUpload) gate_.arm();
+    auto armGate = [this](const KillPlan& p) {
+        if (p.kind == KillPlan::UploadUnheard) gate_.arm(soak::ReplyGate::Hold::Request);
+        if (p.kind == KillPlan::UploadUnanswered) gate_.arm(soak::ReplyGate::Hold::Answer);
+    };
+    armGate(plan);
+    // Every batch seen in the outbox between two lives; each must reach the service.
+    std::set<std::string> ledger;
 
     enum class Phase { FirstGame, Halfway, GameDown, SecondGame, Draining, Drained };
     Phase phase = Phase::FirstGame;
     bool quiet = false;  // no engine kills while the game goes down and comes back
     Clock::time_point mark{};
     std::chrono::milliseconds gameKillDelay{};
-    int engineKills = 0, killsWhileDraining = 0, killsAtUpload = 0, standDowns = 0;
+    int engineKills = 0, killsWhileDraining = 0, killsUnheard = 0, killsUnanswered = 0, standDowns = 0;
     const auto deadline = Clock::now() + kSessionTimeout;
 
     while (phase != Phase::Drained) {
@@ -396,7 +418,7 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
                 plan = planner.next();
                 if (plan.kind == KillPlan::AtAge)
                     plan.delay += std::chrono::duration_cast<std::chrono::milliseconds>(engine_.age());
-                if (plan.kind == KillPlan::AtUpload) gate_.arm();
+                armGate(plan);
             }
             if (!game_.running()) {
                 const std::optional<DWORD> code = game_.wait(0);
@@ -423,7 +445,7 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
         auto restart = [&] {
             EXPECT_TRUE(startEngine());
             plan = planner.next();
-            if (plan.kind == KillPlan::AtUpload) gate_.arm();
+            armGate(plan);
         };
         if (engine_.started() && !engine_.running()) {
             const std::optional<DWORD> code = engine_.wait(0);
@@ -444,21 +466,30 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
         case KillPlan::AfterTick:
             due = ticked && now - *ticked >= plan.delay;
             break;
-        case KillPlan::AtUpload:
+        case KillPlan::UploadUnheard:
+        case KillPlan::UploadUnanswered:
             // Nothing uploaded for a while: end the life anyway.
             due = gate_.holding() || (ticked && now - *ticked >= 4s);
             break;
         }
+        const bool uploadPlan = plan.kind == KillPlan::UploadUnheard || plan.kind == KillPlan::UploadUnanswered;
         if (mayKill && due) {
             const bool held = gate_.holding();
+            const std::string unheard = held ? clientBatchIdOf(gate_.heldRequestBody()) : std::string();
             gate_.disarm();
             engine_.kill();
             gate_.release();
             ++engineKills;
-            killsAtUpload += held;
+            if (held) ++(unheard.empty() ? killsUnanswered : killsUnheard);
             if (phase == Phase::Draining) ++killsWhileDraining;
+            const OutboxCounts between = readOutbox(outboxFile);
+            ledger.insert(between.batchIds.begin(), between.batchIds.end());
+            if (!unheard.empty()) {
+                EXPECT_EQ(between.batchIds.count(unheard), 1u)
+                    << "a batch whose upload never reached the service is gone from the outbox: " << unheard;
+            }
             restart();
-        } else if (gate_.holding() && (!mayKill || plan.kind != KillPlan::AtUpload)) {
+        } else if (gate_.holding() && (!mayKill || !uploadPlan)) {
             gate_.release();
         }
         std::this_thread::sleep_for(10ms);
@@ -471,10 +502,11 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
     EXPECT_EQ(*stopped, 0u);
     engine_.forget();
 
-    std::printf("crash safety: engine killed %d times (%d right after an upload, %d while draining), started %d "
-                "times, %d stood down; service: %zu batches, %zu uploaded again\n",
-                engineKills, killsAtUpload, killsWhileDraining, engineStarts_, standDowns, service_.batches().size(),
-                service_.duplicateBatches());
+    std::printf("crash safety: engine killed %d times (%d with an upload unheard by the service, %d with one "
+                "stored but unanswered, %d while draining), started %d times, %d stood down; service: %zu batches, "
+                "%zu uploaded again\n",
+                engineKills, killsUnheard, killsUnanswered, killsWhileDraining, engineStarts_, standDowns,
+                service_.batches().size(), service_.duplicateBatches());
     EXPECT_GE(engineKills, 20) << "too few kills to say much";
 
     // Nothing is left behind in the outbox.
@@ -483,6 +515,11 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
     EXPECT_EQ(after.total, 0) << "batches left in the outbox";
     EXPECT_EQ(after.rejected, 0);
     std::printf("crash safety: checkpoint %s\n", after.checkpoint.c_str());
+
+    // Every batch the outbox ever showed between two lives reached the service.
+    std::set<std::string> arrived;
+    for (const fakes::ReceivedBatch& batch : service_.batches()) arrived.insert(batch.clientBatchId);
+    for (const std::string& id : ledger) EXPECT_EQ(arrived.count(id), 1u) << "batch never arrived: " << id;
 
     // Every event at most once: no event id twice, in any batches.
     const std::vector<ReceivedEvent> received = receivedEvents(service_);

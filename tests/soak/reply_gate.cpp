@@ -4,7 +4,10 @@
 #include <ws2tcpip.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstdlib>
+#include <optional>
 #include <stdexcept>
 
 namespace haulwyn::soak {
@@ -18,6 +21,19 @@ sockaddr_in loopback(std::uint16_t port) {
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(port);
     return address;
+}
+
+// The body of a complete request in `bytes`, or nullopt while incomplete.
+std::optional<std::string> completeBody(const std::string& bytes) {
+    const std::size_t end = bytes.find("\r\n\r\n");
+    if (end == std::string::npos) return std::nullopt;
+    std::string head = bytes.substr(0, end);
+    for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::size_t length = 0;
+    const std::size_t at = head.find("\r\ncontent-length:");
+    if (at != std::string::npos) length = std::strtoull(head.c_str() + at + 17, nullptr, 10);
+    if (bytes.size() < end + 4 + length) return std::nullopt;
+    return bytes.substr(end + 4, length);
 }
 
 bool sendAll(SOCKET s, const char* data, int size) {
@@ -56,9 +72,10 @@ ReplyGate::~ReplyGate() {
 
 std::string ReplyGate::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
-void ReplyGate::arm() {
+void ReplyGate::arm(Hold where) {
     std::lock_guard<std::mutex> lock(mutex_);
     armed_ = true;
+    where_ = where;
 }
 
 void ReplyGate::disarm() {
@@ -69,6 +86,19 @@ void ReplyGate::disarm() {
 bool ReplyGate::holding() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return holding_;
+}
+
+std::string ReplyGate::heldRequestBody() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return holding_ ? heldBody_ : std::string();
+}
+
+void ReplyGate::hold(std::unique_lock<std::mutex>& lock) {
+    armed_ = false;
+    holding_ = true;
+    released_.wait_for(lock, std::chrono::seconds(10), [this] { return !holding_ || stopping_; });
+    holding_ = false;
+    heldBody_.clear();
 }
 
 void ReplyGate::release() {
@@ -111,7 +141,9 @@ void ReplyGate::relay(std::uintptr_t clientHandle) {
         closesocket(client);
         return;
     }
-    std::string head;  // the request's first bytes, to tell an upload
+    std::string head;     // the request's first bytes, to tell an upload
+    std::string request;  // a request held whole, never forwarded
+    bool holdRequest = false;
     bool clientOpen = true;
     bool answered = false;
     char buffer[16384];
@@ -127,9 +159,24 @@ void ReplyGate::relay(std::uintptr_t clientHandle) {
             if (n <= 0) {
                 clientOpen = false;
                 shutdown(upstream, SD_SEND);
-            } else {
-                if (head.size() < 5) head.append(buffer, static_cast<std::size_t>(std::min(n, 5)));
+                continue;
+            }
+            const bool first = head.empty();
+            if (head.size() < 5) head.append(buffer, static_cast<std::size_t>(std::min(n, 5)));
+            if (first && head.rfind("POST ", 0) == 0) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                holdRequest = armed_ && where_ == Hold::Request;
+            }
+            if (!holdRequest) {
                 if (!sendAll(upstream, buffer, n)) break;
+                continue;
+            }
+            request.append(buffer, static_cast<std::size_t>(n));
+            if (const std::optional<std::string> body = completeBody(request)) {
+                std::unique_lock<std::mutex> lock(mutex_);
+                heldBody_ = *body;
+                hold(lock);
+                break;  // the service never sees it
             }
         }
         if (FD_ISSET(upstream, &readable)) {
@@ -137,12 +184,7 @@ void ReplyGate::relay(std::uintptr_t clientHandle) {
             if (n <= 0) break;
             if (!answered && head.rfind("POST ", 0) == 0) {
                 std::unique_lock<std::mutex> lock(mutex_);
-                if (armed_) {
-                    armed_ = false;
-                    holding_ = true;
-                    released_.wait_for(lock, std::chrono::seconds(10), [this] { return !holding_ || stopping_; });
-                    holding_ = false;
-                }
+                if (armed_ && where_ == Hold::Answer) hold(lock);
             }
             answered = true;
             if (!sendAll(client, buffer, n)) break;

@@ -1,8 +1,10 @@
 #pragma once
-// A loopback TCP relay in front of the stand-in service that can hold the
-// service's answer to a batch upload: the service has stored the batch, the
-// engine has not heard so. The crash-safety test kills the engine right
-// there, so the next engine must upload the same batch again.
+// A loopback TCP relay in front of the stand-in service that can hold one
+// batch upload at either end: the whole request before the service sees it
+// (then the connection is dropped), or the service's answer after it has
+// stored the batch, before the engine hears so. The crash-safety test kills
+// the engine while an upload is held: the batch must still be in the outbox,
+// and the next engine uploads it again.
 //
 // The service closes every connection after one answer, so a connection
 // carries one request; the engine's only POST is the batch upload.
@@ -28,12 +30,16 @@ public:
 
     std::string baseUrl() const;
 
-    // Holds the next batch upload's answer until release().
-    void arm();
+    enum class Hold { Request, Answer };
+    // Holds the next batch upload at `where` until release().
+    void arm(Hold where);
     void disarm();
-    // True while an answer is held.
+    // True while an upload is held.
     bool holding() const;
-    // Lets a held answer go on (to an engine that may be gone) and disarms.
+    // The body of a held request (empty while an answer is held).
+    std::string heldRequestBody() const;
+    // Lets a held answer go on (to an engine that may be gone), drops a held
+    // request, and disarms.
     void release();
 
     void stop();
@@ -41,6 +47,8 @@ public:
 private:
     void acceptLoop();
     void relay(std::uintptr_t client);
+    // Waits, under `lock`, until release() or stop().
+    void hold(std::unique_lock<std::mutex>& lock);
 
     std::uint16_t targetPort_;
     std::uint16_t port_ = 0;
@@ -49,8 +57,9 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable released_;
     bool armed_ = false;
+    Hold where_ = Hold::Answer;
     bool holding_ = false;
-    std::vector<std::uintptr_t> sockets_;
+    std::string heldBody_;
     std::vector<std::thread> workers_;
     std::thread acceptor_;
 };
