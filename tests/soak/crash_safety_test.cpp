@@ -380,6 +380,8 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
     while (phase != Phase::Drained) {
         ASSERT_LT(Clock::now(), deadline) << "the session did not finish in time";
         const auto now = Clock::now();
+        const std::optional<Clock::time_point> ticked = tickedAt();
+        const bool tickingFor1s = engine_.running() && ticked && now - *ticked >= 1s;
 
         // The game.
         switch (phase) {
@@ -396,7 +398,7 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
         case Phase::Halfway:
             // The engine has been running for a while, so it has read every
             // event the game pushed before its quiet drive.
-            if (now - mark >= gameKillDelay && engine_.running() && engine_.age() >= 2s) {
+            if (now - mark >= gameKillDelay && tickingFor1s) {
                 ASSERT_LT(now - mark, 5s) << "the game was not killed within its quiet drive";
                 game_.kill();
                 std::printf("crash safety: game killed %lld ms after the halfway mark\n",
@@ -413,7 +415,7 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
             }
             break;
         case Phase::SecondGame:
-            if (quiet && now - mark >= 3s && engine_.running() && engine_.age() >= 2s) {
+            if (quiet && now - mark >= 3s && tickingFor1s) {
                 quiet = false;
                 plan = planner.next();
                 if (plan.kind == KillPlan::AtAge)
@@ -429,10 +431,9 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
             }
             break;
         case Phase::Draining:
-            // Drained once no more kills are due, the engine has ticked a few
-            // times since the game went, and its outbox is empty.
-            if (killsWhileDraining >= kKillsWhileDraining && engine_.running() && engine_.age() >= 1500ms &&
-                now - mark >= 2s) {
+            // Drained once no more kills are due, the engine has ticked for a
+            // while since the game went, and its outbox is empty.
+            if (killsWhileDraining >= kKillsWhileDraining && tickingFor1s && now - mark >= 2s) {
                 const OutboxCounts counts = readOutbox(outboxFile);
                 if (counts.opened && counts.total == 0) phase = Phase::Drained;
             }
@@ -445,7 +446,8 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
         auto restart = [&] {
             EXPECT_TRUE(startEngine());
             plan = planner.next();
-            armGate(plan);
+            // The last life of the drain is left alone.
+            if (phase != Phase::Draining || killsWhileDraining < kKillsWhileDraining) armGate(plan);
         };
         if (engine_.started() && !engine_.running()) {
             const std::optional<DWORD> code = engine_.wait(0);
@@ -458,7 +460,6 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
         const bool mayKill = !quiet && phase != Phase::Drained &&
                              (phase != Phase::Draining || killsWhileDraining < kKillsWhileDraining);
         bool due = false;
-        const std::optional<Clock::time_point> ticked = tickedAt();
         switch (plan.kind) {
         case KillPlan::AtAge:
             due = engine_.age() >= plan.delay;
