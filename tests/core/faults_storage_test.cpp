@@ -217,16 +217,22 @@ INSTANTIATE_TEST_SUITE_P(
                       return std::shared_ptr<void>(&t, [](void*) { StorageFaults::instance().readOnly = false; });
                   }},
         // Real: a folder stands where the file belongs (the file is moved
-        // aside and comes back).
+        // aside and comes back). The path cannot be handed back in one step,
+        // and a run that finds it free makes a new file there: the engine is
+        // stopped while the file comes back and started again.
         OpenFault{"FolderInPlaceOfTheFile",
                   [](StorageFaultTest& t) -> std::shared_ptr<void> {
                       const fs::path file = t.outboxFile();
                       const fs::path aside = fs::path(file) += L".aside";
                       fs::rename(file, aside);
                       fs::create_directories(file / L"x");
-                      return std::shared_ptr<void>(&t, [file, aside](void*) {
-                          fs::remove_all(file);
-                          fs::rename(aside, file);
+                      return std::shared_ptr<void>(&t, [&t, file, aside](void*) {
+                          t.collector.stop();
+                          std::error_code error;
+                          fs::remove_all(file, error);
+                          if (!error) fs::rename(aside, file, error);
+                          if (error) ADD_FAILURE() << "cannot put the outbox back: " << error.message();
+                          t.collector.start(t.options);
                       });
                   }},
         // Real: another process holds the write lock.
@@ -374,6 +380,33 @@ TEST_F(StorageFaultTest, ADeliveryWhileTheOutboxIsDamagedSurvivesTheFilesRemoval
         GTEST_SKIP() << "known loss: a delivery made while the outbox file could not be opened is not recorded, "
                         "and removing the file drops the checkpoint, so the next run consumes the ring unread";
     expectOneDeliveredJob();
+}
+
+// Garbage in the log and index files beside a good outbox (what a crash of
+// the disk, not of the program, may leave): SQLite's own checks throw them
+// away, the batch the file holds goes out and recording carries on.
+TEST_F(StorageFaultTest, GarbageLogAndIndexFilesBesideAGoodOutboxAreIgnored) {
+    {
+        Outbox earlier(outboxFile());
+        earlier.put(session.scope(), "left-1", R"({"clientBatchId":"left-1","game":"ets2","events":[],"samples":[]})",
+                    true, Checkpoint{"ets2", "", 0});
+    }
+    std::mt19937 random(21);
+    std::string noise(40000, '\0');
+    for (char& b : noise) b = static_cast<char>(random());
+    writeBytes(fs::path(outboxFile()) += L"-wal", noise.substr(0, 9000));
+    writeBytes(fs::path(outboxFile()) += L"-shm", noise.substr(0, 32768));
+
+    startRecordingAJob();
+    deliverAndSync();
+    finishAndSync();
+    collector.stop();
+    ASSERT_FALSE(service.batches().empty());
+    EXPECT_EQ(service.batches().front().clientBatchId, "left-1");
+    EXPECT_EQ(countOf("job_delivered"), 1u);
+    expectEachBatchAndEventOnce();
+    expectOneDeliveredJob();
+    EXPECT_EQ(messages.count(kStorageFailed), 0u);
 }
 
 // A valid file whose batch rows hold bodies that cannot be read back for
