@@ -3,19 +3,23 @@
 // it in another process, and this test kills the engine with
 // TerminateProcess at pseudo-random moments across the whole session
 // (seeded; the seed is printed, HAULWYN_SOAK_SEED repeats a run), starting
-// it again each time on the same data folder. Once, the game itself is
-// killed in the middle of a job and started again on that job. At the end
-// the engine drains its queue, and the stand-in service must hold every job
-// start, delivery, cancellation and gameplay event exactly once and in
-// order, and the outbox no batch at all.
+// it again each time on the same data folder: at any age, after its first
+// tick, and in the middle of an upload (held by a relay before the service
+// sees it, or after the service has stored it). The game is killed twice in
+// the middle of a job and started again on that job: once while the engine
+// runs on, once together with the engine, which then comes back after the
+// game. At the end the engine drains its queue, and the stand-in service must
+// hold every job start, delivery, cancellation and gameplay event exactly
+// once and in order, every batch the outbox ever showed, and the outbox no
+// batch at all.
 //
 // What the engine cannot know is kept out of the kill pattern on purpose:
 // the engine is never down for a whole job (a job whose start and end both
-// pass while no engine runs is never seen), and it runs steadily while the
-// game goes down and comes back (the ring records a crashing game pushed
-// after the last read go with its block; and a new block's ring count that
-// has already passed the old cursor when the engine first looks cannot be
-// told from the old block's).
+// pass while no engine runs is never seen); it has read the block shortly
+// before the game dies (ring records a crashing game pushed after the last
+// read go with its block); and it is back before a new block's ring count
+// has reached the cursor it kept (such a count cannot be told from the old
+// block's).
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -290,7 +294,9 @@ protected:
         tickedName_ = L"Local\\HaulwynSoakTicked-" + suffix;
         stopName_ = L"Local\\HaulwynSoakStop-" + suffix;
         halfwayName_ = L"Local\\HaulwynSoakHalfway-" + suffix;
-        ASSERT_TRUE(stopEvent_.get() && halfwayEvent_.get() && tickedEvent_.get());
+        pushedEvent_ = Handle(CreateEventW(nullptr, FALSE, FALSE, (L"Local\\HaulwynSoakPushed-" + suffix).c_str()));
+        pushedName_ = L"Local\\HaulwynSoakPushed-" + suffix;
+        ASSERT_TRUE(stopEvent_.get() && halfwayEvent_.get() && tickedEvent_.get() && pushedEvent_.get());
 
         const Session session{service_.account().token, gate_.baseUrl(), service_.account().userId,
                               service_.account().deviceId, "soak-device"};
@@ -330,18 +336,21 @@ protected:
         if (!tickedAt_ && WaitForSingleObject(tickedEvent_.get(), 0) == WAIT_OBJECT_0) tickedAt_ = Clock::now();
         return tickedAt_;
     }
-    bool startGame(bool resume) {
+    // resumeAfter: the marker the game resumes after, or -1 for a new game.
+    bool startGame(int resumeAfter, bool tellPushes) {
         std::wstring line = quoted(gameExe_) + L" --dll " + quoted(plugin_) + L" --frame-ms " +
-                            std::to_wstring(kFrameMs);
-        line += resume ? L" --resume" : L" --halfway-event " + halfwayName_;
+                            std::to_wstring(kFrameMs) + L" --halfway-event " + halfwayName_;
+        if (resumeAfter >= 0) line += L" --resume " + std::to_wstring(resumeAfter);
+        if (tellPushes) line += L" --pushed-event " + pushedName_;
+        ResetEvent(pushedEvent_.get());
         return game_.start(line);
     }
 
     fakes::StandinService service_;
     soak::ReplyGate gate_{service_.port()};  // the engine talks to the service through it
     std::filesystem::path folder_, engineExe_, gameExe_, plugin_, engineLog_;
-    std::wstring stopName_, halfwayName_, tickedName_;
-    Handle stopEvent_, halfwayEvent_, tickedEvent_;
+    std::wstring stopName_, halfwayName_, tickedName_, pushedName_;
+    Handle stopEvent_, halfwayEvent_, tickedEvent_, pushedEvent_;
     std::optional<Clock::time_point> tickedAt_;
     Child engine_, game_;
     int engineStarts_ = 0;
@@ -358,7 +367,7 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
     KillPlanner planner(seed);
 
     const std::filesystem::path outboxFile = folder_ / L"Haulwyn" / L"outbox.sqlite3";
-    ASSERT_TRUE(startGame(false));
+    ASSERT_TRUE(startGame(-1, false));
     ASSERT_TRUE(startEngine());
     KillPlan plan = planner.next();
     auto armGate = [this](const KillPlan& p) {
@@ -369,11 +378,18 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
     // Every batch seen in the outbox between two lives; each must reach the service.
     std::set<std::string> ledger;
 
-    enum class Phase { FirstGame, Halfway, GameDown, SecondGame, Draining, Drained };
-    Phase phase = Phase::FirstGame;
+    // The game is killed at each Halfway marker: at the first while the
+    // engine keeps running, at the second together with the engine, as when
+    // the PC goes down; then the game comes back first and has pushed a new
+    // gameplay event before the engine starts again.
+    enum class Phase { Playing, Halfway, GameDown, EngineDown, Draining, Drained };
+    const int markerCount = static_cast<int>(soak::markers().size());
+    ASSERT_GE(markerCount, 2);
+    Phase phase = Phase::Playing;
     bool quiet = false;  // no engine kills while the game goes down and comes back
     Clock::time_point mark{};
     std::chrono::milliseconds gameKillDelay{};
+    int gameKills = 0;
     int engineKills = 0, killsWhileDraining = 0, killsUnheard = 0, killsUnanswered = 0, standDowns = 0;
     const auto deadline = Clock::now() + kSessionTimeout;
 
@@ -385,15 +401,29 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
 
         // The game.
         switch (phase) {
-        case Phase::FirstGame:
+        case Phase::Playing:
+            if (quiet && gameKills > 0 && now - mark >= 3s && tickingFor1s) {
+                quiet = false;
+                plan = planner.next();
+                if (plan.kind == KillPlan::AtAge)
+                    plan.delay += std::chrono::duration_cast<std::chrono::milliseconds>(engine_.age());
+                armGate(plan);
+            }
             if (WaitForSingleObject(halfwayEvent_.get(), 0) == WAIT_OBJECT_0) {
+                ASSERT_LT(gameKills, markerCount);
                 phase = Phase::Halfway;
                 quiet = true;
                 gate_.disarm();
                 mark = now;
                 gameKillDelay = planner.gameKillDelay();
+            } else if (!game_.running()) {
+                const std::optional<DWORD> code = game_.wait(0);
+                ASSERT_TRUE(code && *code == 0) << "the game failed";
+                ASSERT_EQ(gameKills, markerCount) << "the game ended before a halfway mark";
+                phase = Phase::Draining;
+                quiet = false;
+                mark = Clock::now();
             }
-            ASSERT_TRUE(game_.running()) << "the game ended before its halfway mark";
             break;
         case Phase::Halfway:
             // The engine has been running for a while, so it has read every
@@ -401,34 +431,42 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
             if (now - mark >= gameKillDelay && tickingFor1s) {
                 ASSERT_LT(now - mark, 5s) << "the game was not killed within its quiet drive";
                 game_.kill();
-                std::printf("crash safety: game killed %lld ms after the halfway mark\n",
-                            static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(now - mark).count()));
+                const bool withEngine = gameKills == 1;
+                if (withEngine) {
+                    gate_.disarm();
+                    engine_.kill();
+                    gate_.release();
+                    engine_.forget();
+                }
+                std::printf("crash safety: game killed %lld ms after halfway mark %d%s\n",
+                            static_cast<long long>(
+                                std::chrono::duration_cast<std::chrono::milliseconds>(now - mark).count()),
+                            gameKills, withEngine ? ", the engine with it" : ", the engine running on");
+                std::fflush(stdout);
+                ++gameKills;
                 phase = Phase::GameDown;
                 mark = Clock::now();
             }
             break;
         case Phase::GameDown:
             if (now - mark >= 1500ms) {
-                ASSERT_TRUE(startGame(true));
-                phase = Phase::SecondGame;
+                const bool engineDown = !engine_.started();
+                ASSERT_TRUE(startGame(gameKills - 1, engineDown));
+                phase = engineDown ? Phase::EngineDown : Phase::Playing;
                 mark = Clock::now();
             }
             break;
-        case Phase::SecondGame:
-            if (quiet && now - mark >= 3s && tickingFor1s) {
-                quiet = false;
-                plan = planner.next();
-                if (plan.kind == KillPlan::AtAge)
-                    plan.delay += std::chrono::duration_cast<std::chrono::milliseconds>(engine_.age());
-                armGate(plan);
-            }
-            if (!game_.running()) {
-                const std::optional<DWORD> code = game_.wait(0);
-                ASSERT_TRUE(code && *code == 0) << "the resumed game failed";
-                phase = Phase::Draining;
-                quiet = false;
+        case Phase::EngineDown:
+            // The new block's ring count is above 0 but still below the
+            // engine's cursor when the engine comes back.
+            if (WaitForSingleObject(pushedEvent_.get(), 0) == WAIT_OBJECT_0) {
+                std::this_thread::sleep_for(planner.gameKillDelay() - 1000ms);
+                ASSERT_TRUE(startEngine());
+                plan = KillPlan{KillPlan::AfterTick, 0ms};
+                phase = Phase::Playing;
                 mark = Clock::now();
             }
+            ASSERT_TRUE(game_.running()) << "the resumed game ended before its first gameplay event";
             break;
         case Phase::Draining:
             // Drained once no more kills are due, the engine has ticked for a
@@ -440,6 +478,10 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
             break;
         case Phase::Drained:
             break;
+        }
+        if (phase == Phase::EngineDown) {
+            std::this_thread::sleep_for(10ms);
+            continue;
         }
 
         // The engine.

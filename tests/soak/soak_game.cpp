@@ -4,9 +4,10 @@
 // as the running game.
 //
 //   --frame-ms N          pause between frames (default 20)
-//   --halfway-event NAME  named event set when the Halfway marker is reached
-//   --resume              start at the Halfway marker, as a game reloaded
-//                         after a crash resumes the job it was on
+//   --halfway-event NAME  named event set at every Halfway marker passed
+//   --pushed-event NAME   named event set after every gameplay event sent
+//   --resume N            start right after Halfway marker N (from 0), as a
+//                         game reloaded after a crash resumes its job
 //   --dll PATH            the plug-in to load (default: beside the program)
 #include <windows.h>
 
@@ -24,7 +25,8 @@ using test::AttributeList;
 struct Options {
     int frameMs = 20;
     std::wstring halfwayEvent;
-    bool resume = false;
+    std::wstring pushedEvent;
+    int resume = -1;
     std::wstring dll;
 };
 
@@ -111,14 +113,10 @@ public:
         }
         case StepKind::Halfway:
             say("halfway through a job");
-            if (!options_.halfwayEvent.empty()) {
-                if (HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE, options_.halfwayEvent.c_str())) {
-                    SetEvent(event);
-                    CloseHandle(event);
-                }
-            }
+            signal(options_.halfwayEvent);
             break;
         }
+        if (!eventTypeOf(step.kind).empty()) signal(options_.pushedEvent);
     }
 
     void idle(int frames) {
@@ -131,6 +129,14 @@ public:
     }
 
 private:
+    static void signal(const std::wstring& name) {
+        if (name.empty()) return;
+        if (HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE, name.c_str())) {
+            SetEvent(event);
+            CloseHandle(event);
+        }
+    }
+
     void frame() {
         now_ += kFrameUs;
         simulation_ += kFrameUs;
@@ -164,7 +170,8 @@ bool parse(int argc, wchar_t** argv, Options& options) {
         const bool hasValue = i + 1 < argc;
         if (arg == L"--frame-ms" && hasValue) options.frameMs = _wtoi(argv[++i]);
         else if (arg == L"--halfway-event" && hasValue) options.halfwayEvent = argv[++i];
-        else if (arg == L"--resume") options.resume = true;
+        else if (arg == L"--pushed-event" && hasValue) options.pushedEvent = argv[++i];
+        else if (arg == L"--resume" && hasValue) options.resume = _wtoi(argv[++i]);
         else if (arg == L"--dll" && hasValue) options.dll = argv[++i];
         else return false;
     }
@@ -183,22 +190,19 @@ int run(const Options& options) {
     }
     Session session(game, options);
     session.configure();
-    session.say(options.resume ? "started again, resuming the job" : "started");
+    session.say(options.resume >= 0 ? "started again, resuming the job" : "started");
 
     const auto& jobs = script();
-    const int first = options.resume ? halfwayJob() : 0;
+    const std::vector<Marker> marks = markers();
+    if (options.resume >= static_cast<int>(marks.size())) return 2;
+    const int first = options.resume >= 0 ? marks[static_cast<std::size_t>(options.resume)].job : 0;
     for (int j = first; j < static_cast<int>(jobs.size()); ++j) {
         const ScriptJob& job = jobs[static_cast<std::size_t>(j)];
         session.offer(job);
         std::size_t s = 0;
-        if (options.resume && j == first) {
-            while (s < job.steps.size() && job.steps[s].kind != StepKind::Halfway) ++s;
-            ++s;  // the game resumes right after the marker
-        }
-        for (; s < job.steps.size(); ++s) {
-            if (options.resume && job.steps[s].kind == StepKind::Halfway) continue;
-            session.play(job, job.steps[s]);
-        }
+        // The game resumes right after the marker.
+        if (options.resume >= 0 && j == first) s = marks[static_cast<std::size_t>(options.resume)].step + 1;
+        for (; s < job.steps.size(); ++s) session.play(job, job.steps[s]);
         session.idle(kFramesBetweenJobs);
     }
     game.pause();
@@ -213,7 +217,8 @@ int run(const Options& options) {
 int wmain(int argc, wchar_t** argv) {
     haulwyn::soak::Options options;
     if (!haulwyn::soak::parse(argc, argv, options)) {
-        std::printf("usage: eurotrucks2 [--frame-ms N] [--halfway-event NAME] [--resume] [--dll PATH]\n");
+        std::printf("usage: eurotrucks2 [--frame-ms N] [--halfway-event NAME] [--pushed-event NAME] [--resume N] "
+                    "[--dll PATH]\n");
         return 2;
     }
     return haulwyn::soak::run(options);

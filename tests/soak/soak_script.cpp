@@ -14,7 +14,7 @@ constexpr Step kHalfway{StepKind::Halfway};
 
 // Every job lasts several seconds at 50 frames a second, longer than the
 // engine is ever left down, so the engine sees each job at least once. The
-// drive after the Halfway marker is long and quiet: the game is killed in it.
+// drive after a Halfway marker is long and quiet: the game is killed in it.
 std::vector<ScriptJob> makeScript() {
     return {
         {"apples", "Apples", "prague", "Prague", "berlin", "Berlin", 12000,
@@ -29,7 +29,7 @@ std::vector<ScriptJob> makeScript() {
         {"furniture", "Furniture", "oslo", "Oslo", "stockholm", "Stockholm", 9000,
          {drive(150), kFine, drive(100), kToll, kFine, drive(150), kToll, drive(100), kCancel}},
         {"milk", "Milk", "stockholm", "Stockholm", "turku", "Turku", 11000,
-         {drive(200), kTrain, drive(200), kFine, drive(150), kDeliver}},
+         {drive(200), kTrain, drive(200), kHalfway, drive(350), kFine, drive(150), kDeliver}},
     };
 }
 
@@ -40,12 +40,15 @@ const std::vector<ScriptJob>& script() {
     return jobs;
 }
 
-int halfwayJob() {
+std::vector<Marker> markers() {
+    std::vector<Marker> found;
     const auto& jobs = script();
-    for (int j = 0; j < static_cast<int>(jobs.size()); ++j)
-        for (const Step& step : jobs[static_cast<std::size_t>(j)].steps)
-            if (step.kind == StepKind::Halfway) return j;
-    return -1;
+    for (int j = 0; j < static_cast<int>(jobs.size()); ++j) {
+        const auto& steps = jobs[static_cast<std::size_t>(j)].steps;
+        for (std::size_t s = 0; s < steps.size(); ++s)
+            if (steps[s].kind == StepKind::Halfway) found.push_back({j, s});
+    }
+    return found;
 }
 
 std::string eventTypeOf(StepKind kind) {

@@ -1,10 +1,11 @@
 #pragma once
 // The scripted session of the crash-safety test: several jobs, each a list
 // of steps (driving, gameplay events, the job's end). The game program plays
-// it; the test derives from it what the service must have received. One job
-// carries a marker in the middle of a long quiet drive: there the test kills
-// the game and starts it again from the marker.
+// it; the test derives from it what the service must have received. Two jobs
+// carry a Halfway marker before a long quiet drive: there the test kills the
+// game and starts it again from the marker.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,12 @@ inline constexpr int kFramesBetweenJobs = 40;
 
 const std::vector<ScriptJob>& script();
 
-// The job that holds the Halfway marker.
-int halfwayJob();
+// Where a Halfway marker stands: its job and step, in script order.
+struct Marker {
+    int job;
+    std::size_t step;
+};
+std::vector<Marker> markers();
 
 // The event type the engine reports for a step; empty for Drive and Halfway.
 std::string eventTypeOf(StepKind kind);
