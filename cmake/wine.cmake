@@ -9,7 +9,7 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${HAULWYN_WINE_RUN})
 
 # haulwyn_add_test(NAME SOURCES ... [LIBS ...] [SERIAL] [DISPLAY] [NO_GTEST])
 #   SERIAL  : uses fixed kernel object names (the block, the recording mutex)
-#   DISPLAY : opens windows, runs under xvfb-run -a
+#   DISPLAY : opens windows (every run of the prefix has its virtual screen)
 #   NO_GTEST: a plain program whose exit code is the verdict
 function(haulwyn_add_test name)
   cmake_parse_arguments(T "SERIAL;DISPLAY;NO_GTEST" "TIMEOUT" "SOURCES;LIBS;ARGS" ${ARGN})
@@ -34,6 +34,8 @@ endfunction()
 # Creating a prefix takes 10-30 s: do it once, before any test needs it.
 add_test(NAME wine_prefix COMMAND ${HAULWYN_WINE_RUN} --prepare)
 set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 600)
+add_test(NAME wine_prefix_stop COMMAND ${HAULWYN_WINE_RUN} --stop)
+set_tests_properties(wine_prefix_stop PROPERTIES FIXTURES_CLEANUP wine_prefix TIMEOUT 60)
 
 # nlohmann-json for the tests' strict parsing: Debian's header alone, seen
 # through a folder of its own so that no other Linux system header can reach

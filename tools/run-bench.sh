@@ -14,4 +14,7 @@ cmake --build "$build" --parallel "$(nproc)" --target haulwyn haulwyn_bench
 run="$build/wine-run.sh"
 "$run" --prepare
 # The program finds haulwyn.dll and winsqlite3.dll beside itself.
-exec "$run" "$build/bin/haulwyn_bench.exe" "$@"
+status=0
+"$run" "$build/bin/haulwyn_bench.exe" "$@" || status=$?
+"$run" --stop
+exit "$status"

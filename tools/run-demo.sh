@@ -22,6 +22,8 @@ pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   rm -f "$log"
+  # The prefix's virtual screen and wineserver go with the demo.
+  "$run" --stop
 }
 trap cleanup EXIT
 
