@@ -15,6 +15,7 @@
 #include <random>
 
 #include "core/data_protection.h"
+#include "core/uploader.h"
 #include "faults_engine.h"
 #include "faults_sqlite_vfs.h"
 
@@ -79,6 +80,10 @@ public:
 struct WriteFault {
     const char* name;
     std::function<std::shared_ptr<void>(StorageFaultTest&)> begin;  // the fault lasts while the handle lives
+    // The driver signs in again during the retries: the run ends the way a
+    // storage failure ends it, and the next run finds the delivery again in
+    // the game's ring, from the checkpoint the failed write never moved.
+    bool signInAgain = false;
 };
 
 void PrintTo(const WriteFault& c, std::ostream* os) { *os << c.name; }
@@ -100,6 +105,11 @@ TEST_P(FaultDuringTheDeliveryWrite, IsShownRetriedAndTheDeliveryArrivesOnce) {
     EXPECT_TRUE(driveUntil([&](const auto&) { return publishes() > before; }, 15s));
     EXPECT_EQ(snapshot().message, kSaveFailed);
     EXPECT_EQ(countOf("job_delivered"), 0u);
+    if (GetParam().signInAgain) {
+        collector.refreshAuth();
+        ASSERT_TRUE(driveUntil([&](const auto& s) { return s.message == kStorageFailed; }, 15s));
+        driveFor(500ms);
+    }
 
     fault.reset();
     ASSERT_TRUE(driveUntilSynced([&] { return serviceHas("job_delivered"); }, 30s));
@@ -112,8 +122,11 @@ TEST_P(FaultDuringTheDeliveryWrite, IsShownRetriedAndTheDeliveryArrivesOnce) {
     EXPECT_EQ(countOf("telemetry_stopped"), 1u);
     expectEachBatchAndEventOnce();
     expectOneDeliveredJob();
-    // The run was never torn down: the write was retried inside the tick.
-    EXPECT_EQ(messages.count(kStorageFailed), 0u);
+    // Unless it was ended on purpose, the run was never torn down: the write
+    // was retried inside the tick.
+    if (!GetParam().signInAgain) {
+        EXPECT_EQ(messages.count(kStorageFailed), 0u);
+    }
     EXPECT_EQ(countIn(BatchState::Ready) + countIn(BatchState::Open), 0u);
 }
 
@@ -125,6 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
                        t.faults->diskFull = true;
                        return std::shared_ptr<void>(&t, [](void*) { StorageFaults::instance().diskFull = false; });
                    }},
+        WriteFault{"DiskFullThenSignInAgain",
+                   [](StorageFaultTest& t) -> std::shared_ptr<void> {
+                       t.faults->diskFull = true;
+                       return std::shared_ptr<void>(&t, [](void*) { StorageFaults::instance().diskFull = false; });
+                   },
+                   true},
         WriteFault{"LockedByAnotherProcess",
                    [](StorageFaultTest& t) -> std::shared_ptr<void> {
                        auto holder = std::make_shared<LockHolder>(t.outboxFile());
@@ -407,6 +426,49 @@ TEST_F(StorageFaultTest, GarbageLogAndIndexFilesBesideAGoodOutboxAreIgnored) {
     expectEachBatchAndEventOnce();
     expectOneDeliveredJob();
     EXPECT_EQ(messages.count(kStorageFailed), 0u);
+}
+
+// The service accepts a batch but the full disk keeps the uploader from
+// deleting its row: the batch stays ready, goes out again with the same
+// clientBatchId, and the service keeps it once.
+TEST(UploaderOnAFullDisk, AnAcceptedBatchThatCannotBeDeletedIsSentAgainAndKeptOnce) {
+    StorageFaultScope faults;
+    DataFolderScope data;
+    ScopedEnvironment device{L"HAULWYN_DEVICE_ID", std::wstring(L"client-1")};
+    fakes::StandinService service;
+    ui::StateCell cell;
+    Collector collector{&cell};
+    const Session session{service.account().token, service.baseUrl(), "user-1", "service-device-1", "client-1"};
+    Outbox outbox{data.dataFolder() / L"outbox.sqlite3"};
+    for (const char* id : {"b1", "b2"})
+        outbox.put(session.scope(), id, std::string(R"({"clientBatchId":")") + id + R"(","events":[]})", true,
+                   Checkpoint{"ets2", "", 0});
+
+    faults->diskFull = true;
+    SessionRunState run(CollectorOptions{}, collector, service.baseUrl(), session, outbox);
+    std::jthread uploader([&run](std::stop_token stop) { uploaderLoop(std::move(stop), run); });
+    auto wait = [&](const std::function<bool()>& done) {
+        return fakes::StandinService::waitUntil(
+            [&] {
+                collector.refreshRequested.exchange(true);  // cuts the 5 s waits short
+                return done();
+            },
+            30s);
+    };
+    ASSERT_TRUE(wait([&] { return service.duplicateBatches() >= 1; }));
+    EXPECT_TRUE(run.uploadError.load());
+    EXPECT_EQ(run.uploadedCount.load(), 0u);
+    EXPECT_EQ(outbox.countBatches(session.scope(), BatchState::Ready), 2u);
+    faults->diskFull = false;
+    ASSERT_TRUE(wait([&] { return outbox.countBatches(session.scope(), BatchState::Ready) == 0; }));
+    uploader.request_stop();
+    uploader.join();
+
+    std::vector<std::string> ids;
+    for (const auto& b : service.batches()) ids.push_back(b.clientBatchId);
+    EXPECT_EQ(ids, (std::vector<std::string>{"b1", "b2"}));
+    EXPECT_EQ(run.uploadedCount.load(), 2u);
+    EXPECT_FALSE(run.uploadError.load());
 }
 
 // A valid file whose batch rows hold bodies that cannot be read back for
