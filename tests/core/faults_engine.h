@@ -142,7 +142,7 @@ public:  // the cases of parameterised tests reach in
         std::lock_guard<std::mutex> lock(cell.mutex);
         return cell.version;
     }
-    // Keeps the game's frames coming while it waits; `seen` collects every
+    // Keeps the game's frames coming while it waits; `messages` collects every
     // distinct message published meanwhile.
     bool driveUntil(const std::function<bool(const ui::StateSnapshot&)>& done, std::chrono::milliseconds timeout) {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
