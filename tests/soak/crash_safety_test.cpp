@@ -337,11 +337,11 @@ protected:
         return tickedAt_;
     }
     // resumeAfter: the marker the game resumes after, or -1 for a new game.
-    bool startGame(int resumeAfter, bool tellPushes) {
+    bool startGame(int resumeAfter) {
         std::wstring line = quoted(gameExe_) + L" --dll " + quoted(plugin_) + L" --frame-ms " +
                             std::to_wstring(kFrameMs) + L" --halfway-event " + halfwayName_;
         if (resumeAfter >= 0) line += L" --resume " + std::to_wstring(resumeAfter);
-        if (tellPushes) line += L" --pushed-event " + pushedName_;
+        line += L" --pushed-event " + pushedName_;
         ResetEvent(pushedEvent_.get());
         return game_.start(line);
     }
@@ -367,7 +367,7 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
     KillPlanner planner(seed);
 
     const std::filesystem::path outboxFile = folder_ / L"Haulwyn" / L"outbox.sqlite3";
-    ASSERT_TRUE(startGame(-1, false));
+    ASSERT_TRUE(startGame(-1));
     ASSERT_TRUE(startEngine());
     KillPlan plan = planner.next();
     auto armGate = [this](const KillPlan& p) {
@@ -414,6 +414,7 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
                 phase = Phase::Halfway;
                 quiet = true;
                 gate_.disarm();
+                ResetEvent(pushedEvent_.get());
                 mark = now;
                 gameKillDelay = planner.gameKillDelay();
             } else if (!game_.running()) {
@@ -428,8 +429,10 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
         case Phase::Halfway:
             // The engine has been running for a while, so it has read every
             // event the game pushed before its quiet drive.
+            // A gameplay event now would be one the test cannot wait for.
+            ASSERT_NE(WaitForSingleObject(pushedEvent_.get(), 0), WAIT_OBJECT_0)
+                << "the game's quiet drive ended before it was killed";
             if (now - mark >= gameKillDelay && tickingFor1s) {
-                ASSERT_LT(now - mark, 5s) << "the game was not killed within its quiet drive";
                 game_.kill();
                 const bool withEngine = gameKills == 1;
                 if (withEngine) {
@@ -451,7 +454,7 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
         case Phase::GameDown:
             if (now - mark >= 1500ms) {
                 const bool engineDown = !engine_.started();
-                ASSERT_TRUE(startGame(gameKills - 1, engineDown));
+                ASSERT_TRUE(startGame(gameKills - 1));
                 phase = engineDown ? Phase::EngineDown : Phase::Playing;
                 mark = Clock::now();
             }
