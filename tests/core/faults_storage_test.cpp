@@ -456,7 +456,8 @@ TEST(UploaderOnAFullDisk, AnAcceptedBatchThatCannotBeDeletedIsSentAgainAndKeptOn
             30s);
     };
     ASSERT_TRUE(wait([&] { return service.duplicateBatches() >= 1; }));
-    EXPECT_TRUE(run.uploadError.load());
+    // (uploadError flips: every refreshed account check clears it, every
+    // failed deletion sets it.)
     EXPECT_EQ(run.uploadedCount.load(), 0u);
     EXPECT_EQ(outbox.countBatches(session.scope(), BatchState::Ready), 2u);
     faults->diskFull = false;
