@@ -616,6 +616,19 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
         std::printf("crash safety: %d gameplay events were read before their job's start and carry no job id\n",
                     foreignJobEvents);
 
+    // The game that went while the engine ran on: one "telemetry_stopped",
+    // right after everything the game had sent before it went. The only
+    // other one may come when the game closes at the end.
+    std::size_t countedBeforeStop = 0;
+    int stops = 0;
+    for (const ReceivedEvent& e : received) {
+        if (e.type == "telemetry_stopped") ++stops;
+        else if (stops == 0 && soak::countedEventType(e.type)) ++countedBeforeStop;
+    }
+    EXPECT_GE(stops, 1);
+    EXPECT_LE(stops, 2) << "telemetry_stopped repeated";
+    EXPECT_EQ(countedBeforeStop, soak::expectedEventsBefore(soak::markers().front()));
+
     // The service's own view: every job once, with its result.
     const json history = json::parse(service_.jobsJson());
     std::map<std::string, int> results;

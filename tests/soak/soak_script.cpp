@@ -78,6 +78,18 @@ std::vector<ExpectedEvent> expectedEvents() {
     return events;
 }
 
+std::size_t expectedEventsBefore(const Marker& marker) {
+    std::size_t count = 0;
+    const auto& jobs = script();
+    for (int j = 0; j <= marker.job && j < static_cast<int>(jobs.size()); ++j) {
+        ++count;  // job_started
+        const auto& steps = jobs[static_cast<std::size_t>(j)].steps;
+        const std::size_t end = j == marker.job ? marker.step : steps.size();
+        for (std::size_t s = 0; s < end && s < steps.size(); ++s) count += !eventTypeOf(steps[s].kind).empty();
+    }
+    return count;
+}
+
 bool countedEventType(const std::string& type) {
     return type == "job_started" || type == "job_delivered" || type == "job_cancelled" || type == "player_fined" ||
            type == "tollgate_paid" || type == "ferry_used" || type == "train_used";

@@ -41,6 +41,9 @@ struct Marker {
 };
 std::vector<Marker> markers();
 
+// How many of expectedEvents() the game has produced when it reaches `marker`.
+std::size_t expectedEventsBefore(const Marker& marker);
+
 // The event type the engine reports for a step; empty for Drive and Halfway.
 std::string eventTypeOf(StepKind kind);
 
