@@ -286,16 +286,16 @@ protected:
         // engine run.
         SetEnvironmentVariableW(L"LOCALAPPDATA", folder_.c_str());
         SetEnvironmentVariableW(L"HAULWYN_DEVICE_ID", L"soak-device");
-        const std::wstring suffix = std::to_wstring(GetCurrentProcessId());
-        stopEvent_ = Handle(CreateEventW(nullptr, TRUE, FALSE, (L"Local\\HaulwynSoakStop-" + suffix).c_str()));
-        halfwayEvent_ =
-            Handle(CreateEventW(nullptr, FALSE, FALSE, (L"Local\\HaulwynSoakHalfway-" + suffix).c_str()));
-        tickedEvent_ = Handle(CreateEventW(nullptr, TRUE, FALSE, (L"Local\\HaulwynSoakTicked-" + suffix).c_str()));
-        tickedName_ = L"Local\\HaulwynSoakTicked-" + suffix;
-        stopName_ = L"Local\\HaulwynSoakStop-" + suffix;
-        halfwayName_ = L"Local\\HaulwynSoakHalfway-" + suffix;
-        pushedEvent_ = Handle(CreateEventW(nullptr, FALSE, FALSE, (L"Local\\HaulwynSoakPushed-" + suffix).c_str()));
-        pushedName_ = L"Local\\HaulwynSoakPushed-" + suffix;
+        // Named events between this test and its programs, one set per test process.
+        const std::wstring suffix = L"-" + std::to_wstring(GetCurrentProcessId());
+        stopName_ = L"Local\\HaulwynSoakStop" + suffix;
+        tickedName_ = L"Local\\HaulwynSoakTicked" + suffix;
+        halfwayName_ = L"Local\\HaulwynSoakHalfway" + suffix;
+        pushedName_ = L"Local\\HaulwynSoakPushed" + suffix;
+        stopEvent_ = Handle(CreateEventW(nullptr, TRUE, FALSE, stopName_.c_str()));
+        tickedEvent_ = Handle(CreateEventW(nullptr, TRUE, FALSE, tickedName_.c_str()));
+        halfwayEvent_ = Handle(CreateEventW(nullptr, FALSE, FALSE, halfwayName_.c_str()));
+        pushedEvent_ = Handle(CreateEventW(nullptr, FALSE, FALSE, pushedName_.c_str()));
         ASSERT_TRUE(stopEvent_.get() && halfwayEvent_.get() && tickedEvent_.get() && pushedEvent_.get());
 
         const Session session{service_.account().token, gate_.baseUrl(), service_.account().userId,
@@ -324,8 +324,8 @@ protected:
     bool startEngine() {
         const std::string base = gate_.baseUrl();
         const std::wstring line = quoted(engineExe_) + L" --api-base " + std::wstring(base.begin(), base.end()) +
-                                  L" --stop-event " + stopName_ + L" --ticked-event " + tickedName_ + L" --poll-ms " + std::to_wstring(kPollMs) +
-                                  L" --log " + quoted(engineLog_);
+                                  L" --stop-event " + stopName_ + L" --ticked-event " + tickedName_ +
+                                  L" --poll-ms " + std::to_wstring(kPollMs) + L" --log " + quoted(engineLog_);
         ++engineStarts_;
         ResetEvent(tickedEvent_.get());
         tickedAt_.reset();
