@@ -198,6 +198,7 @@ int run(const Options& options) {
     const int first = options.resume >= 0 ? marks[static_cast<std::size_t>(options.resume)].job : 0;
     for (int j = first; j < static_cast<int>(jobs.size()); ++j) {
         const ScriptJob& job = jobs[static_cast<std::size_t>(j)];
+        if (options.resume >= 0 && j == first) session.idle(kFramesBeforeResumedJob);
         session.offer(job);
         std::size_t s = 0;
         // The game resumes right after the marker.

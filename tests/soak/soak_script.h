@@ -31,6 +31,9 @@ struct ScriptJob {
 
 // Frames the game drives between two jobs, off a job.
 inline constexpr int kFramesBetweenJobs = 40;
+// Frames a game started again runs off a job before its job is back, as a
+// game loading a save does: the engine sees the same job appear again.
+inline constexpr int kFramesBeforeResumedJob = 30;
 
 const std::vector<ScriptJob>& script();
 
