@@ -112,6 +112,9 @@ void SessionRun::operator()() {
         return;
     }
 
+    // A file SQLite calls damaged would fail every run from here on and so
+    // stop all recording: it goes aside, kept for recovery, and a new one starts.
+    setAsideDamagedOutbox(Outbox::defaultPath());
     Outbox outbox(Outbox::defaultPath());
     addJobIdentityTable(outbox);
     const std::string owner = session.scope();

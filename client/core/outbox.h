@@ -102,4 +102,12 @@ public:
 // The exact schema script run on every opening.
 extern const char* const kOutboxSchema;
 
+// Before a session run opens the outbox: when `file` exists and SQLite finds
+// it damaged (not a database, or a failed quick check), moves it with its log
+// and index files aside to "<name>.damaged-<UTC time>" and returns that path,
+// so that recording starts again in a new file while the old one is kept for
+// recovery. A file that cannot be checked now (locked, unreadable, missing)
+// is left where it is: empty result.
+std::filesystem::path setAsideDamagedOutbox(const std::filesystem::path& file);
+
 }  // namespace haulwyn

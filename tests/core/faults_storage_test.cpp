@@ -263,15 +263,11 @@ INSTANTIATE_TEST_SUITE_P(
                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Outbox files that SQLite did not write that way. The engine never
-// repairs, replaces or deletes them: it says it cannot open the offline
-// storage and tries again; once the user removes the file, recording goes on.
+// Outbox files that SQLite did not write that way. The engine sets such a
+// file aside, byte for byte (kept for recovery), and records into a new one:
+// nothing after the damage is lost.
 struct DamagedFile {
     const char* name;
-    // SQLite cannot even read the schema, so nothing is ever written to it
-    // (with an intact first page it may write into the file before it
-    // trips over a damaged one).
-    bool untouched;
     std::function<std::string(StorageFaultTest&)> make;  // the bytes of the file
 };
 
@@ -298,35 +294,15 @@ void PrintTo(const DamagedFile& c, std::ostream* os) { *os << c.name; }
 
 class DamagedOutboxFile : public StorageFaultTest, public ::testing::WithParamInterface<DamagedFile> {};
 
-TEST_P(DamagedOutboxFile, IsShownLeftAloneAndRecordingResumesOnceItIsGone) {
+TEST_P(DamagedOutboxFile, IsSetAsideAndRecordingGoesOnInANewFile) {
     const std::string damaged = GetParam().make(*this);
     fs::create_directories(data.dataFolder());
     writeBytes(outboxFile(), damaged);
 
     collector.start(options);
     drive.startGame();
-    ASSERT_TRUE(driveUntil([&](const auto& s) { return s.message == kStorageFailed; }, 15s))
+    ASSERT_TRUE(driveUntilSynced([&] { return serviceHas("telemetry_started"); }, 15s))
         << "last message: " << std::string(snapshot().message.begin(), snapshot().message.end());
-    EXPECT_EQ(snapshot().status, code(CollectorStatus::Offline));
-    const std::uint64_t before = publishes();
-    driveFor(1s);
-    EXPECT_GE(publishes() - before, 3u);  // tried again, not stuck and not crashed
-    EXPECT_EQ(snapshot().message, kStorageFailed);
-    EXPECT_EQ(batchPostsAtService(), 0u);
-    if (GetParam().untouched) {
-        EXPECT_EQ(fileBytes(outboxFile()), damaged);
-    } else {
-        EXPECT_TRUE(fs::exists(outboxFile()));
-    }
-
-    // The user removes the file.
-    collector.stop();
-    std::error_code ignored;
-    fs::remove(outboxFile(), ignored);
-    fs::remove(fs::path(outboxFile()) += L"-wal", ignored);
-    fs::remove(fs::path(outboxFile()) += L"-shm", ignored);
-    collector.start(options);
-    ASSERT_TRUE(driveUntilSynced([&] { return serviceHas("telemetry_started"); }, 15s));
     drive.offerJob();
     ASSERT_TRUE(driveUntilSynced([&] { return serviceHas("job_started"); }, 15s));
     deliverAndSync();
@@ -335,24 +311,32 @@ TEST_P(DamagedOutboxFile, IsShownLeftAloneAndRecordingResumesOnceItIsGone) {
     EXPECT_EQ(countOf("job_delivered"), 1u);
     expectEachBatchAndEventOnce();
     expectOneDeliveredJob();
+
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(data.dataFolder()))
+        if (const std::wstring name = entry.path().filename().wstring();
+            name.starts_with(L"outbox.sqlite3.damaged-") && !name.ends_with(L"-wal") && !name.ends_with(L"-shm"))
+            aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(fileBytes(aside[0]), damaged);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, DamagedOutboxFile,
     ::testing::Values(
-        DamagedFile{"RandomBytes", true,
+        DamagedFile{"RandomBytes",
                     [](StorageFaultTest&) {
                         std::mt19937 random(9);
                         std::string bytes(3 * 4096 + 123, '\0');
                         for (char& b : bytes) b = static_cast<char>(random());
                         return bytes;
                     }},
-        DamagedFile{"TruncatedMidPage", true,
+        DamagedFile{"TruncatedMidPage",
                     [](StorageFaultTest& t) {
                         const std::string whole = healthyOutboxBytes(t);
                         return whole.substr(0, whole.size() / 2 + 1000);
                     }},
-        DamagedFile{"PagesOverwrittenWithGarbage", false,
+        DamagedFile{"PagesOverwrittenWithGarbage",
                     [](StorageFaultTest& t) {
                         std::string whole = healthyOutboxBytes(t);
                         std::mt19937 random(11);
@@ -360,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
                         for (std::size_t i = 4096; i < whole.size(); ++i) whole[i] = static_cast<char>(random());
                         return whole;
                     }},
-        DamagedFile{"HeaderZeroed", true,
+        DamagedFile{"HeaderZeroed",
                     [](StorageFaultTest& t) {
                         std::string whole = healthyOutboxBytes(t);
                         std::fill(whole.begin(), whole.begin() + 100, '\0');
@@ -368,11 +352,10 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The same damage while the driver delivers. The engine cannot record the
-// delivery anywhere while the file cannot be opened, and the file's removal
-// takes the checkpoint with it: the new file's first tick counts as a game
-// change, which consumes the ring unread. The delivery is lost.
-TEST_F(StorageFaultTest, ADeliveryWhileTheOutboxIsDamagedSurvivesTheFilesRemoval) {
+// The same damage in the middle of a job: the job's checkpoint is gone with
+// the file, so the engine takes the job up again under a new id (not seen
+// from its start), and the delivery still arrives, once.
+TEST_F(StorageFaultTest, ADeliveryAfterTheOutboxWasDamagedMidJobArrives) {
     startRecordingAJob();
     collector.stop();
     std::mt19937 random(9);
@@ -384,21 +367,16 @@ TEST_F(StorageFaultTest, ADeliveryWhileTheOutboxIsDamagedSurvivesTheFilesRemoval
     fs::remove(fs::path(outboxFile()) += L"-shm", ignored);
 
     collector.start(options);
-    ASSERT_TRUE(driveUntil([&](const auto& s) { return s.message == kStorageFailed; }, 15s));
-    drive.deliver();
-    driveFor(1s);
-    collector.stop();
-    fs::remove(outboxFile(), ignored);  // what the user can do
-    collector.start(options);
-    const bool arrived = driveUntilSynced([&] { return serviceHas("job_delivered"); }, 10s);
+    ASSERT_TRUE(driveUntilSynced([&] { return countOf("job_started") == 2; }, 15s));
+    deliverAndSync();
     finishAndSync();
     collector.stop();
-    EXPECT_LE(countOf("job_delivered"), 1u);
+    EXPECT_EQ(countOf("job_delivered"), 1u);
     expectEachBatchAndEventOnce();
-    if (!arrived)
-        GTEST_SKIP() << "known loss: a delivery made while the outbox file could not be opened is not recorded, "
-                        "and removing the file drops the checkpoint, so the next run consumes the ring unread";
-    expectOneDeliveredJob();
+    const auto jobs = nlohmann::json::parse(service.jobsJson())["jobs"];
+    std::size_t delivered = 0;
+    for (const auto& job : jobs) delivered += job["lifecycleStatus"] == "delivered";
+    EXPECT_EQ(delivered, 1u) << jobs.dump();
 }
 
 // Garbage in the log and index files beside a good outbox (what a crash of

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -487,6 +490,95 @@ TEST_F(OutboxTest, WorkerAndUploaderShareTheConnection) {
     EXPECT_EQ(failures.load(), 0);
     EXPECT_EQ(uploaded.load(), 40);
     EXPECT_EQ(RawDb(file_).one("PRAGMA integrity_check"), "ok");
+}
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const fs::path& file, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A damaged file goes aside with its log and index, byte for byte, and a new
+// outbox opens in its place; anything SQLite does not call damaged stays.
+TEST_F(OutboxTest, OnlyADamagedFileIsSetAside) {
+    struct Case {
+        const char* name;
+        std::function<std::string(const fs::path&)> make;  // the file's bytes; empty: no file
+        bool damaged;
+    };
+    const auto healthy = [](const fs::path& file) {
+        {
+            Outbox outbox(file);
+            for (int i = 0; i < 30; ++i)
+                outbox.put("owner", "b" + std::to_string(i), std::string(3000, 'x'), true, Checkpoint{"ets2", "", 1});
+        }
+        std::string bytes = bytesOf(file);
+        fs::remove(file);
+        return bytes;
+    };
+    const Case cases[] = {
+        {"healthy", healthy, false},
+        {"no file", [](const fs::path&) { return std::string(); }, false},
+        {"random bytes",
+         [](const fs::path&) {
+             std::string bytes(3 * 4096, '\0');
+             for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 2654435761u >> 13);
+             return bytes;
+         },
+         true},
+        {"truncated mid-page",
+         [&](const fs::path& file) {
+             const std::string whole = healthy(file);
+             return whole.substr(0, whole.size() / 2 + 1000);
+         },
+         true},
+        {"header zeroed",
+         [&](const fs::path& file) {
+             std::string whole = healthy(file);
+             std::fill(whole.begin(), whole.begin() + 100, '\0');
+             return whole;
+         },
+         true},
+        {"pages after the schema overwritten",
+         [&](const fs::path& file) {
+             std::string whole = healthy(file);
+             for (std::size_t i = 4096; i < whole.size(); ++i) whole[i] = static_cast<char>(i * 40503u >> 7);
+             return whole;
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ignored;
+        fs::remove_all(file_.parent_path(), ignored);
+        const std::string bytes = c.make(file_);
+        fs::path wal = file_;
+        wal += L"-wal";
+        if (!bytes.empty()) {
+            writeFile(file_, bytes);
+            writeFile(wal, "log of the damaged file");
+        }
+        const fs::path aside = setAsideDamagedOutbox(file_);
+        EXPECT_EQ(!aside.empty(), c.damaged);
+        if (c.damaged) {
+            EXPECT_FALSE(fs::exists(file_));
+            EXPECT_EQ(bytesOf(aside), bytes);
+            fs::path asideWal = aside;
+            asideWal += L"-wal";
+            EXPECT_EQ(bytesOf(asideWal), "log of the damaged file");
+            EXPECT_NE(aside.filename().wstring().find(L"outbox.sqlite3.damaged-"), std::wstring::npos);
+            EXPECT_EQ(aside.filename().wstring().find(L':'), std::wstring::npos);
+            Outbox fresh(file_);
+            EXPECT_EQ(fresh.countBatches("owner", BatchState::Ready), 0u);
+        } else if (!bytes.empty()) {
+            Outbox kept(file_);
+            EXPECT_EQ(kept.countBatches("owner", BatchState::Ready), 30u);
+        }
+    }
 }
 
 }  // namespace
