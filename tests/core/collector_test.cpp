@@ -149,11 +149,7 @@ protected:
         }
         return all;
     }
-    std::vector<std::string> eventTypes() const {
-        std::vector<std::string> types;
-        for (const auto& e : events()) types.push_back(e["type"]);
-        return types;
-    }
+    std::vector<std::string> eventTypes() const { return service.eventTypes(); }
     std::size_t countOf(const std::string& type) const {
         std::size_t n = 0;
         for (const auto& t : eventTypes()) n += t == type;

@@ -168,20 +168,7 @@ public:  // the cases of parameterised tests reach in
             timeout);
     }
 
-    // Every accepted batch's events, in the order the service received them.
-    std::vector<nlohmann::json> events() const {
-        std::vector<nlohmann::json> all;
-        for (const auto& b : service.batches()) {
-            const nlohmann::json doc = nlohmann::json::parse(b.body);
-            for (const auto& e : doc["events"]) all.push_back(e);
-        }
-        return all;
-    }
-    std::vector<std::string> eventTypes() const {
-        std::vector<std::string> types;
-        for (const auto& e : events()) types.push_back(e["type"]);
-        return types;
-    }
+    std::vector<std::string> eventTypes() const { return service.eventTypes(); }
     std::size_t countOf(const std::string& type) const {
         std::size_t n = 0;
         for (const auto& t : eventTypes()) n += t == type;

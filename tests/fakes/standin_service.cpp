@@ -228,4 +228,13 @@ FakeResponse StandinService::handle(const RecordedRequest& request) {
     return reply(404, {{"error", "not_found"}});
 }
 
+std::vector<std::string> StandinService::eventTypes() const {
+    std::vector<std::string> types;
+    for (const auto& batch : batches()) {
+        const nlohmann::json document = nlohmann::json::parse(batch.body);
+        for (const auto& event : document["events"]) types.push_back(event["type"]);
+    }
+    return types;
+}
+
 }  // namespace haulwyn::fakes

@@ -52,6 +52,8 @@ public:
     void onQuit(std::function<void()> quit);
 
     std::vector<ReceivedBatch> batches() const;  // accepted, first arrival only
+    // The "type" of every event of the accepted batches, in arrival order.
+    std::vector<std::string> eventTypes() const;
     std::size_t duplicateBatches() const;
     std::vector<RecordedRequest> requests() const { return server_.requests(); }
     // {"jobs":[...]} as GET /api/v1/jobs answers it, newest first.
