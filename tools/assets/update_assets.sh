@@ -18,8 +18,8 @@ packages=(
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 for entry in "${packages[@]}"; do
-  read -r spec file sha <<<"$entry"
-  (cd "$work" && npm pack --silent "$spec" >/dev/null)
+  read -r package file sha <<<"$entry"
+  (cd "$work" && npm pack --silent "$package" >/dev/null)
   echo "$sha  $work/$file" | sha256sum -c --quiet -
   mkdir -p "$work/${file%.tgz}"
   tar xzf "$work/$file" -C "$work/${file%.tgz}"
