@@ -18,10 +18,7 @@
 #include "core/collector_session.h"
 #include "core/outbox.h"
 #include "core/session.h"
-#include "fake_game.h"
-#include "fakes/standin_service.h"
-#include "json_checks.h"
-#include "scoped_environment.h"
+#include "engine_harness.h"
 
 namespace haulwyn {
 namespace {
@@ -29,116 +26,16 @@ namespace {
 using namespace std::chrono_literals;
 using fakes::StandinService;
 using nlohmann::json;
-using test::AttributeList;
+using testing::code;
 using ui::CollectorStatus;
 
-std::int32_t code(CollectorStatus s) { return static_cast<std::int32_t>(s); }
-
-// The game's side: frames with moving clocks and a moving truck.
-class Drive {
-public:
-    Drive() { EXPECT_TRUE(game.loaded()); }
-    ~Drive() {
-        if (running) stopGame();
-    }
-
-    void startGame() {
-        ASSERT_EQ(game.init(), SCS_RESULT_ok);
-        AttributeList truck;
-        truck.text("brand_id", "scania").text("brand", "Scania").text("id", "vehicle.scania.s_2016");
-        truck.text("name", "S");
-        game.sendConfiguration("truck", truck);
-        game.start();
-        running = true;
-    }
-    void stopGame() {
-        game.pause();
-        game.shutdown();
-        running = false;
-    }
-    void offerJob(const char* destinationId, const char* destination) {
-        AttributeList job;
-        job.text("cargo.id", "apples").text("cargo", "Apples").add("cargo.mass", test::floatValue(18000.0f));
-        job.text("source.city.id", "plzen").text("source.city", "Plze\xc5\x88");
-        job.text("source.company.id", "tradeaux").text("source.company", "Tradeaux");
-        job.text("destination.city.id", destinationId).text("destination.city", destination);
-        job.text("destination.company.id", "posped").text("destination.company", "Posped");
-        job.add("income", test::u64Value(12000)).add("planned_distance.km", test::u32Value(350));
-        game.sendConfiguration("job", job);
-    }
-    void fine() {
-        AttributeList fine;
-        fine.text("fine.offence", "speeding").add("fine.amount", test::s64Value(500));
-        game.sendGameplayEvent("player.fined", fine);
-    }
-    void deliver() {
-        AttributeList delivered;
-        delivered.add("revenue", test::s64Value(12000)).add("earned.xp", test::s32Value(420));
-        delivered.add("cargo.damage", test::floatValue(0.02f)).add("distance.km", test::floatValue(351.5f));
-        delivered.add("auto.park.used", test::boolValue(true)).add("auto.load.used", test::boolValue(false));
-        game.sendGameplayEvent("job.delivered", delivered);
-        AttributeList none;
-        game.sendConfiguration("job", none);
-    }
-    void setPaused(bool on) {
-        paused = on;
-        if (on) {
-            game.pause();
-        } else {
-            game.start();
-        }
-    }
-    void frame() {
-        now += 16'666;
-        if (!paused) {
-            simulation += 16'666;
-            x += speed * 0.016666;
-        }
-        game.sendChannel("local.scale", test::floatValue(19.0f));
-        game.sendChannel("truck.speed", test::floatValue(static_cast<float>(paused ? 0.0 : speed)));
-        game.sendChannel("truck.world.placement", test::dplacementValue(x, 40.0, -3000.0, 0.25f, 0.0f, 0.0f));
-        game.sendChannel("trailer.0.connected", test::boolValue(true));
-        game.sendChannel("trailer.connected", test::boolValue(true));
-        game.frameStart(now, simulation, simulation);
-    }
-
-    test::FakeGame game;
-    bool running = false;
-    bool paused = false;
-    double speed = 20.0;
-    double x = 10000.0;
-    std::uint64_t now = 5'000'000;
-    std::uint64_t simulation = 5'000'000;
-};
-
-class CollectorTest : public ::testing::Test {
+// The engine's own drive: a trailer stays hitched, the source city has a
+// letter outside ASCII, and the delivery used auto-park.
+class CollectorTest : public testing::EngineTest {
 protected:
     void SetUp() override {
-        session = Session{service.account().token, service.baseUrl(), service.account().userId,
-                          service.account().deviceId, "client-1"};
-        ASSERT_TRUE(saveSession(session));
-        options.apiBase = service.baseUrl();
-        options.pollIntervalMs = 50;
-        options.samplesPerBatch = 3;
-    }
-    void TearDown() override { collector.stop(); }
-
-    ui::StateSnapshot snapshot() {
-        std::lock_guard<std::mutex> lock(cell.mutex);
-        return cell.snapshot;
-    }
-    // Keeps the game's frames coming while it waits for the engine.
-    bool driveUntil(const std::function<bool(const ui::StateSnapshot&)>& done, std::chrono::milliseconds timeout) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (drive.running) drive.frame();
-            if (done(snapshot())) return true;
-            std::this_thread::sleep_for(5ms);
-        }
-        return false;
-    }
-    void driveFor(std::chrono::milliseconds time) {
-        driveUntil([](const ui::StateSnapshot&) { return false; }, time);
+        drive.settings = testing::DriveSettings{true, "Plze\xc5\x88", true};
+        EngineTest::SetUp();
     }
     // Every accepted batch's events, in the order the service received them.
     std::vector<json> events() const {
@@ -149,22 +46,6 @@ protected:
         }
         return all;
     }
-    std::vector<std::string> eventTypes() const { return service.eventTypes(); }
-    std::size_t countOf(const std::string& type) const {
-        std::size_t n = 0;
-        for (const auto& t : eventTypes()) n += t == type;
-        return n;
-    }
-    bool serviceHas(const std::string& type) const { return countOf(type) > 0; }
-
-    testing::DataFolderScope data;
-    testing::ScopedEnvironment device{L"HAULWYN_DEVICE_ID", std::wstring(L"client-1")};
-    StandinService service;
-    Session session;
-    CollectorOptions options;
-    Drive drive;
-    ui::StateCell cell;
-    Collector collector{&cell};
 };
 
 TEST_F(CollectorTest, ADeliveryReachesTheServiceExactlyOnce) {

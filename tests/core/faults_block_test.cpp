@@ -8,7 +8,7 @@
 #include <functional>
 #include <random>
 
-#include "faults_engine.h"
+#include "engine_harness.h"
 #include "faults_foreign_block.h"
 
 namespace haulwyn::testing {

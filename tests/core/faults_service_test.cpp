@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "core/uploader.h"
-#include "faults_engine.h"
+#include "engine_harness.h"
 #include "faults_flaky_front.h"
 
 namespace haulwyn::testing {

@@ -11,7 +11,7 @@
 #include <random>
 
 #include "core/data_protection.h"
-#include "faults_engine.h"
+#include "engine_harness.h"
 
 namespace haulwyn::testing {
 namespace {

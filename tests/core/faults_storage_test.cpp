@@ -16,7 +16,7 @@
 
 #include "core/data_protection.h"
 #include "core/uploader.h"
-#include "faults_engine.h"
+#include "engine_harness.h"
 #include "faults_sqlite_vfs.h"
 
 namespace haulwyn::testing {

@@ -1,7 +1,8 @@
 #pragma once
-// The recording engine under fault: a fake game driving the real plug-in,
-// the collector, and the stand-in service, for the fault tests. The engine
-// uses the fixed names of the block and of the recording mutex: SERIAL.
+// The recording engine end to end: a fake game driving the real plug-in, the
+// collector, and the stand-in service, for the engine's and the fault tests.
+// The engine uses the fixed names of the block and of the recording mutex:
+// SERIAL.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -31,6 +32,13 @@ using namespace std::chrono_literals;
 
 inline std::int32_t code(ui::CollectorStatus s) { return static_cast<std::int32_t>(s); }
 
+// What a drive sends beyond the basics.
+struct DriveSettings {
+    bool trailer = false;                // a trailer stays connected
+    const char* sourceCity = "Plzen";    // the job's source city name
+    bool autoPark = false;               // the delivery used auto-park
+};
+
 // The game's side: frames with moving clocks and a moving truck, a job, a
 // fine and a delivery.
 class Drive {
@@ -56,7 +64,7 @@ public:
     void offerJob(const char* destinationId = "brno", const char* destination = "Brno") {
         test::AttributeList job;
         job.text("cargo.id", "apples").text("cargo", "Apples").add("cargo.mass", test::floatValue(18000.0f));
-        job.text("source.city.id", "plzen").text("source.city", "Plzen");
+        job.text("source.city.id", "plzen").text("source.city", settings.sourceCity);
         job.text("source.company.id", "tradeaux").text("source.company", "Tradeaux");
         job.text("destination.city.id", destinationId).text("destination.city", destination);
         job.text("destination.company.id", "posped").text("destination.company", "Posped");
@@ -72,7 +80,7 @@ public:
         test::AttributeList delivered;
         delivered.add("revenue", test::s64Value(12000)).add("earned.xp", test::s32Value(420));
         delivered.add("cargo.damage", test::floatValue(0.02f)).add("distance.km", test::floatValue(351.5f));
-        delivered.add("auto.park.used", test::boolValue(false)).add("auto.load.used", test::boolValue(false));
+        delivered.add("auto.park.used", test::boolValue(settings.autoPark)).add("auto.load.used", test::boolValue(false));
         game.sendGameplayEvent("job.delivered", delivered);
         test::AttributeList none;
         game.sendConfiguration("job", none);
@@ -93,9 +101,14 @@ public:
         game.sendChannel("local.scale", test::floatValue(19.0f));
         game.sendChannel("truck.speed", test::floatValue(static_cast<float>(paused ? 0.0 : speed)));
         game.sendChannel("truck.world.placement", test::dplacementValue(x, 40.0, -3000.0, 0.25f, 0.0f, 0.0f));
+        if (settings.trailer) {
+            game.sendChannel("trailer.0.connected", test::boolValue(true));
+            game.sendChannel("trailer.connected", test::boolValue(true));
+        }
         game.frameStart(now, simulation, simulation);
     }
 
+    DriveSettings settings;
     test::FakeGame game;
     bool running = false;
     bool paused = false;
