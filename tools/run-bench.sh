@@ -6,11 +6,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 bash "$root/tools/setup.sh"
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"
-fi
 # Only the benchmark and what it loads, so that it does not wait for the whole tree.
-cmake --build "$build" --parallel "$(nproc)" --target haulwyn haulwyn_bench
+bash "$root/tools/build.sh" haulwyn haulwyn_bench
 run="$build/wine-run.sh"
 "$run" --prepare
 # The program finds haulwyn.dll and winsqlite3.dll beside itself.

@@ -8,12 +8,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 bash "$root/tools/setup.sh"
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"
-fi
 # Only what the demo needs, so that it does not wait for the whole tree.
-cmake --build "$build" --parallel "$(nproc)" \
-  --target haulwyn fake_game_eurotrucks2 haulwyn-standin-service collector_host
+bash "$root/tools/build.sh" haulwyn fake_game_eurotrucks2 haulwyn-standin-service collector_host
 run="$build/wine-run.sh"
 "$run" --prepare
 
