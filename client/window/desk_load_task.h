@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/session.h"
+#include "core/service/session.h"
 #include "window/desktop_data.h"
 
 namespace haulwyn::ui {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "core/session.h"
+#include "core/service/session.h"
 #include "window/app_window.h"
 #include "window/desk_inbox.h"
 #include "window/desk_load_task.h"
