@@ -9,3 +9,5 @@ haulwyn_add_test(window_desk_inbox_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/desk_i
                  LIBS haulwyn_desk_data)
 haulwyn_add_test(window_desk_load_task_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/desk_load_task_test.cpp
                  LIBS haulwyn_desk_data haulwyn_standin)
+haulwyn_add_test(window_desk_loads_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/desk_loads_window_test.cpp
+                 LIBS haulwyn_window haulwyn_service_base_test haulwyn_standin)
