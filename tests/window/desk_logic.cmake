@@ -1,0 +1,6 @@
+# The desk's pure parts: texts, layout, keyboard table.
+haulwyn_add_test(desk_logic_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/desk_format_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/desk_layout_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/desk_keys_test.cpp
+  LIBS haulwyn_desk_logic)
