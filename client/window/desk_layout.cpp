@@ -33,16 +33,6 @@ std::size_t limitOfFocusId(int focusId) {
     return 0;
 }
 
-int hitArea(const std::vector<ClickArea>& areas, float x, float y) {
-    for (std::size_t i = areas.size(); i-- > 0;) {
-        const ClickArea& area = areas[i];
-        if (area.left <= x && x < area.right && area.top <= y && y < area.bottom) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
 int nextSelection(int selected, int count, bool backwards) {
     const int step = backwards ? count - 1 : 1;
     return (selected + step) % count;

@@ -5,23 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
-namespace haulwyn::ui {
-
-// One clickable rectangle of a paint, in canvas units: left and top inside,
-// right and bottom outside.
-struct ClickArea {
-    float left = 0.0f;
-    float top = 0.0f;
-    float right = 0.0f;
-    float bottom = 0.0f;
-    std::function<void()> action;
-};
-
-namespace desk {
+namespace haulwyn::ui::desk {
 
 // The desk views (haulwyn::ui::Tab) by number.
 inline constexpr int kTabOverview = 0;
@@ -88,8 +75,33 @@ int focusIdOfField(int index);
 std::size_t limitOfFocusId(int focusId);
 
 // Index of the area a point hits, testing the last registered first; -1 for
-// none. Left and top edges are inside, right and bottom outside.
-int hitArea(const std::vector<ClickArea>& areas, float x, float y);
+// none. Left and top edges are inside, right and bottom outside. Area is the
+// window's ClickArea, or anything with the same four edges.
+template <class Area>
+int hitArea(const std::vector<Area>& areas, float x, float y) {
+    for (std::size_t i = areas.size(); i-- > 0;) {
+        const Area& area = areas[i];
+        if (area.left <= x && x < area.right && area.top <= y && y < area.bottom) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+// Runs the action of area index; false when there is no such area. The
+// action is copied first and the copy runs: an action may empty or refill the
+// list (sign-out does), which would destroy the function while it runs.
+template <class Area>
+bool runAreaAction(const std::vector<Area>& areas, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= areas.size()) {
+        return false;
+    }
+    auto action = areas[static_cast<std::size_t>(index)].action;
+    if (action) {
+        action();
+    }
+    return true;
+}
 
 // The keyboard selection after Tab (or Shift+Tab when backwards) over count
 // areas: (selected + step) modulo count as a signed remainder, step being 1
@@ -116,5 +128,4 @@ PagesLayout pagesLayout(int total, int perPage, int page);
 // "2 / 5" on the second of five pages.
 std::wstring pagePosition(const PagesLayout& layout);
 
-}  // namespace desk
-}  // namespace haulwyn::ui
+}  // namespace haulwyn::ui::desk

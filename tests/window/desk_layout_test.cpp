@@ -2,10 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
-using haulwyn::ui::ClickArea;
 namespace desk = haulwyn::ui::desk;
+
+namespace {
+
+// The window's ClickArea has these fields; the hit test takes any such type.
+struct ClickArea {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    std::function<void()> action;
+};
+
+}  // namespace
 
 TEST(DeskRows, SidebarOrderAndKeysMatchTheViews) {
     // Keys 1 to 7: Overview, Current trip, Logbook, Sync, Company, My profile, Preferences.
@@ -66,7 +80,39 @@ TEST(DeskHitTest, LastRegisteredWinsAndEdgesAreHalfOpen) {
     for (const Case& c : cases) {
         EXPECT_EQ(desk::hitArea(areas, c.x, c.y), c.expected) << c.x << "," << c.y;
     }
-    EXPECT_EQ(desk::hitArea({}, 1, 1), -1);
+    EXPECT_EQ(desk::hitArea(std::vector<ClickArea>{}, 1, 1), -1);
+}
+
+TEST(DeskHitTest, OnlyTheLaterOfTwoOverlappingAreasRuns) {
+    std::vector<int> ran;
+    std::vector<ClickArea> areas = {{0, 0, 100, 100, [&] { ran.push_back(0); }},
+                                    {50, 50, 150, 150, [&] { ran.push_back(1); }}};
+    EXPECT_TRUE(desk::runAreaAction(areas, desk::hitArea(areas, 75, 75)));
+    EXPECT_EQ(ran, std::vector<int>{1});
+    EXPECT_FALSE(desk::runAreaAction(areas, desk::hitArea(areas, 200, 200)));
+    EXPECT_EQ(ran, std::vector<int>{1});
+}
+
+TEST(DeskHitTest, AnActionMayClearAndRefillTheAreasWhileItRuns) {
+    std::vector<ClickArea> areas;
+    int after = 0;
+    std::string captured = "kept after the areas are gone";
+    std::string seen;
+    areas.push_back({0, 0, 10, 10, [&areas, &after, &seen, captured] {
+                         areas.clear();  // as sign-out does: the running function's own area goes
+                         areas.push_back({0, 0, 1, 1, {}});
+                         areas.shrink_to_fit();
+                         seen = captured;  // its captures are still alive: it runs as a copy
+                         ++after;
+                     }});
+    EXPECT_TRUE(desk::runAreaAction(areas, desk::hitArea(areas, 5, 5)));
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(seen, captured);
+    EXPECT_EQ(areas.size(), 1u);
+    // An area without an action is still a hit.
+    EXPECT_TRUE(desk::runAreaAction(areas, 0));
+    EXPECT_FALSE(desk::runAreaAction(areas, 1));
+    EXPECT_FALSE(desk::runAreaAction(areas, -1));
 }
 
 TEST(DeskSelection, TabAndShiftTabWalkModuloTheAreas) {
