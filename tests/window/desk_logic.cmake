@@ -4,3 +4,6 @@ haulwyn_add_test(desk_logic_test
           ${CMAKE_CURRENT_LIST_DIR}/desk_layout_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/desk_keys_test.cpp
   LIBS haulwyn_desk_logic)
+
+# The widgets, navigation and keyboard as members of a window never created.
+haulwyn_add_test(desk_members_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/desk_members_test.cpp LIBS haulwyn_window)
