@@ -7,3 +7,4 @@ haulwyn_add_test(desk_logic_test
 
 # The widgets, navigation and keyboard as members of a window never created.
 haulwyn_add_test(desk_members_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/desk_members_test.cpp LIBS haulwyn_window)
+haulwyn_add_test(desk_frame_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/desk_frame_test.cpp LIBS haulwyn_window)
