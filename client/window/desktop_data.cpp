@@ -7,7 +7,7 @@
 
 #include <sqlite3.h>
 
-#include "core/http_client.h"
+#include "core/service/http_client.h"
 
 namespace haulwyn::desktop {
 

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/desktop_query.h"
+#include "core/outbox/desktop_query.h"
 
 namespace haulwyn::desktop {
 

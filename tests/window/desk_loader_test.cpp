@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/http_client.h"
+#include "core/service/http_client.h"
 #include "fakes/standin_service.h"
 
 namespace haulwyn::desktop {
