@@ -12,6 +12,7 @@
 #include "window/app_window.h"
 #include "window/autostart_command.h"
 #include "window/config_file.h"
+#include "window/module_path.h"
 #include "window/ui_handles.h"
 
 namespace haulwyn::ui {
@@ -20,23 +21,6 @@ namespace {
 
 constexpr const wchar_t* kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr const wchar_t* kRunValue = L"Haulwyn";
-
-// The program's full path, however long: a 260-character buffer would cut a
-// long path and store the cut text as the autostart command.
-std::wstring modulePath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return {};
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        // The path filled the buffer and was cut; Windows paths end at 32767.
-        if (path.size() >= 32768) return {};
-        path.resize(path.size() * 2);
-    }
-}
 
 bool isRegularFile(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -70,7 +54,7 @@ LSTATUS AppWindow::applyRunKey(bool enable) {
     if (opened != ERROR_SUCCESS) return opened;
     RegistryKey key(raw);
     if (enable) {
-        const std::wstring command = autostartCommand(modulePath(), isRegularFile);
+        const std::wstring command = autostartCommand(fullModulePath(), isRegularFile);
         RegSetValueExW(key.get(), kRunValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
                        static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
     } else {
