@@ -31,6 +31,7 @@ constexpr std::uint32_t kMist = 0xF4F7FB;
 constexpr std::uint32_t kRoad = 0x0B57E3;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kYellow = 0xFFC629;
+constexpr std::uint32_t kHover = 0x1C3352;
 
 // A point in a row's box left of its icon, clear of every text.
 constexpr int kRowProbeX = 20;
@@ -185,6 +186,16 @@ TEST_F(DeskEndToEnd, TabSelectsARowAndEnterOpensIt) {
     key(VK_RETURN);
     EXPECT_TRUE(activeRow(1));
     EXPECT_EQ(window.tab, Tab::CurrentTrip);
+}
+
+TEST_F(DeskEndToEnd, APointerOverAnotherRowLightsItsHover) {
+    ASSERT_TRUE(shows(kRowProbeX, rowProbeY(101), kRoad));
+    PostMessageW(window.hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(100, 266));  // over the Sync row
+    pump();
+    EXPECT_TRUE(showsAll({{kRowProbeX, rowProbeY(245), kHover}, {kRowProbeX, rowProbeY(101), kRoad}}));
+    PostMessageW(window.hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(600, 400));
+    pump();
+    EXPECT_TRUE(shows(kRowProbeX, rowProbeY(245), kSidebar));
 }
 
 TEST_F(DeskEndToEnd, RefreshShowsTheToastOverTheView) {
