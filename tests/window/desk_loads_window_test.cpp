@@ -169,5 +169,49 @@ TEST_F(DeskLoadsWindow, AReplyAfterSignOutIsDropped) {
     EXPECT_FALSE(window.deskFuture.valid());
 }
 
+TEST_F(DeskLoadsWindow, OpeningAnEntryLoadsTheJobByTheIdItKept) {
+    const std::string id = "0f1e2d3c-4b5a-4978-8796-a5b4c3d2e1f0";
+    window.tab = Tab::Logbook;
+    window.page = 2;
+    window.desk.companyName = L"left over";
+    {
+        // The row's copy of the entry goes away as soon as the click is handled.
+        HistoryEntry row;
+        row.jobId = id;
+        row.lifecycleStatus = L"delivered";
+        window.openEntry(row);
+    }
+    EXPECT_EQ(window.tab, Tab::TripDetail);
+    EXPECT_EQ(window.openedEntry.jobId, id);
+    EXPECT_EQ(window.page, 2);
+    EXPECT_EQ(window.desk.companyName, L"");
+    ASSERT_TRUE(window.deskBusy);
+    EXPECT_EQ(window.fetchKind, Fetch::Job);
+    collect();
+    const auto requests = service().requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().target, "/api/v1/jobs/" + id + "?include=evidence&sampleLimit=160");
+    EXPECT_TRUE(window.deskStale);  // the stand-in knows no such job: "Could not load data."
+
+    // Reopening the entry that is already open keeps its id.
+    window.openEntry(window.openedEntry);
+    EXPECT_EQ(window.openedEntry.jobId, id);
+    collect();
+    EXPECT_EQ(service().requests().back().target, "/api/v1/jobs/" + id + "?include=evidence&sampleLimit=160");
+}
+
+TEST_F(DeskLoadsWindow, AnActiveEntryOnTheRoadOpensTheCurrentTrip) {
+    const std::size_t before = service().requests().size();
+    window.tab = Tab::Logbook;
+    window.snapshot.job.onJob = true;
+    HistoryEntry active;
+    active.jobId = "0f1e2d3c";
+    active.lifecycleStatus = L"active";
+    window.openEntry(active);
+    EXPECT_EQ(window.tab, Tab::CurrentTrip);
+    EXPECT_FALSE(window.deskBusy);
+    EXPECT_EQ(service().requests().size(), before);
+}
+
 }  // namespace
 }  // namespace haulwyn::ui
