@@ -48,6 +48,9 @@ public:
     void failAccountChecks(int count, int status);
     // Account checks report another user for the token from now on.
     void reportOtherUser(bool other);
+    // While held, delivered jobs stay "pending"; releasing gives each of them
+    // its verdict ("verified" without fines, else "flagged").
+    void holdValidation(bool hold);
     // Called once, off the lock, when "/__standin/quit" is requested.
     void onQuit(std::function<void()> quit);
 
@@ -90,6 +93,7 @@ private:
     std::deque<int> batchFailures_;
     std::deque<int> accountFailures_;
     bool otherUser_ = false;
+    bool holdValidation_ = false;
     std::function<void()> quit_;
     std::vector<ReceivedBatch> batches_;
     std::size_t duplicates_ = 0;
