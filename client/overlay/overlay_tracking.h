@@ -19,8 +19,8 @@ std::wstring routeText(const std::wstring& source, const std::wstring& destinati
 
 bool cardTimeLeft(std::chrono::steady_clock::time_point shownAt, std::chrono::steady_clock::time_point now);
 
-// A history entry that was already delivered when a card started: a trip
-// that ended before the one on the card, whatever its route.
+// A history entry that was already delivered before the card's delivery was
+// seen: a trip that ended before the one on the card, whatever its route.
 struct SettledEntry {
     std::string jobId;
     std::wstring when;
@@ -60,7 +60,10 @@ void trackOverlayState(Overlay& o, const StateSnapshot& next, std::chrono::stead
             o.cardRoute = finished.sourceCityName.empty()
                               ? o.route
                               : routeText(finished.sourceCityName, finished.destinationCityName);
-            o.cardSettled = settledEntries(next.history);
+            // The state kept from the tick before still had the old sequence,
+            // so the service cannot have had this delivery then. A history
+            // that was not loaded yet says nothing: then the new one counts.
+            o.cardSettled = settledEntries(o.state.historyLoaded ? o.state.history : next.history);
         }
     }
 

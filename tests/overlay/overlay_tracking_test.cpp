@@ -138,9 +138,9 @@ TEST_F(Tracking, ASecondDeliveryRestartsTheCardAndSearchesItsOwnVerdict) {
     EXPECT_EQ(overlay.verdict, L"flagged");
 }
 
-// The card starts with the history `atStart`; the verdict is read from
-// `later`. The delivered job goes from plzen to brno unless the case clears
-// its source id.
+// The tick before the delivery has the history `before`; the delivery
+// arrives with `atCard`, and the verdict is read from `later`. The delivered
+// job goes from plzen to brno unless the case clears its source id.
 TEST_F(Tracking, VerdictComesFromThisDeliverysOwnEntry) {
     const auto oldTrip = entry("j1", L"plzen", L"brno", L"delivered", L"verified", L"2026-12-30T08:00:00Z");
     const auto oldPending = entry("j1", L"plzen", L"brno", L"delivered", L"pending", L"2026-12-30T08:00:00Z");
@@ -189,15 +189,35 @@ TEST_F(Tracking, VerdictComesFromThisDeliverysOwnEntry) {
          L""},
     };
     for (const Case& k : cases) {
-        OverlayWindow o{cell, i18n::Lang::English};
-        StateSnapshot s = finished(7, L"delivered", k.withSourceId ? L"plzen" : L"", L"brno");
-        s.history = k.atStart;
-        o.applyState(s);
-        s.history = k.later;
-        o.applyState(s);
-        EXPECT_EQ(o.verdict, k.verdict) << k.name;
-        EXPECT_TRUE(o.cardShown) << k.name;
+        for (bool atCard : {false, true}) {
+            OverlayWindow o{cell, i18n::Lang::English};
+            StateSnapshot s = finished(6, L"cancelled");
+            s.historyLoaded = true;
+            s.history = k.atStart;
+            o.applyState(s);
+            s = finished(7, L"delivered", k.withSourceId ? L"plzen" : L"", L"brno");
+            s.historyLoaded = true;
+            // The history may already carry the delivery on the card's first tick.
+            s.history = atCard ? k.later : k.atStart;
+            o.applyState(s);
+            s.history = k.later;
+            o.applyState(s);
+            EXPECT_EQ(o.verdict, k.verdict) << k.name << (atCard ? ", at the card's first tick" : "");
+            EXPECT_TRUE(o.cardShown) << k.name;
+        }
     }
+}
+
+TEST_F(Tracking, AHistoryFirstLoadedWithTheDeliveryCountsAsEarlierTrips) {
+    overlay.applyState(StateSnapshot{});  // nothing loaded yet
+    StateSnapshot s = finished(1, L"delivered");
+    s.historyLoaded = true;
+    s.history = {entry("j1", L"plzen", L"brno", L"delivered", L"verified", L"t1")};
+    overlay.applyState(s);
+    EXPECT_EQ(overlay.verdict, L"");
+    s.history.insert(s.history.begin(), entry("j2", L"plzen", L"brno", L"delivered", L"flagged", L"t2"));
+    overlay.applyState(s);
+    EXPECT_EQ(overlay.verdict, L"flagged");
 }
 
 TEST_F(Tracking, AFoundVerdictStaysForTheRestOfTheCard) {
