@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ui_state.h"
+#include "core/recording/ui_state.h"
 #include "overlay/overlay_placement.h"
 
 namespace haulwyn::ui {

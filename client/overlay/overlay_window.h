@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ui_state.h"
+#include "core/recording/ui_state.h"
 #include "drawing/i18n.h"
 #include "drawing/ui_renderer.h"
 #include "overlay/overlay_placement.h"
