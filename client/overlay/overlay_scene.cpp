@@ -48,7 +48,10 @@ constexpr const wchar_t* kNoValue = L"\u2014";           // "—"
 DrawItem rect(float l, float t, float r, float b, std::uint32_t colour) {
     DrawItem d;
     d.kind = ShapeKind::Rect;
-    d.left = l, d.top = t, d.right = r, d.bottom = b;
+    d.left = l;
+    d.top = t;
+    d.right = r;
+    d.bottom = b;
     d.colour = colour;
     return d;
 }
@@ -63,7 +66,9 @@ DrawItem roundedRect(float l, float t, float r, float b, float radius, std::uint
 DrawItem circle(float cx, float cy, float radius, std::uint32_t colour) {
     DrawItem d;
     d.kind = ShapeKind::Circle;
-    d.cx = cx, d.cy = cy, d.radius = radius;
+    d.cx = cx;
+    d.cy = cy;
+    d.radius = radius;
     d.colour = colour;
     return d;
 }
