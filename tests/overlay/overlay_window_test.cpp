@@ -77,6 +77,9 @@ TEST_F(OverlayWindowTest, CreateMakesALayeredTopMostClickThroughToolWindow) {
 
     EXPECT_TRUE(IsWindowVisible(overlay.hwnd));
     EXPECT_NE(GetForegroundWindow(), overlay.hwnd);
+    // Clicks pass through to whatever is below.
+    const RECT shown = windowRect(overlay.hwnd);
+    EXPECT_NE(WindowFromPoint(POINT{(shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2}), overlay.hwnd);
     const UINT dpi = GetDpiForWindow(overlay.hwnd);
     const PixelSize full = overlayWindowSize(OverlayMode::Full, dpi);
     expectSize(full.width, full.height);
