@@ -1,8 +1,9 @@
 #include "overlay/overlay_scene.h"
-#include "overlay/overlay_tracking.h"
 
 #include <cmath>
 #include <cwchar>
+
+#include "overlay/overlay_tracking.h"
 
 namespace haulwyn::ui {
 namespace {
