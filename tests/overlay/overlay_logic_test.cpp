@@ -1,9 +1,9 @@
 // The overlay's plain parts: sizes and corners, the preference file, the
-// scene of each mode, status and language, and fmtKm.
+// scene of each mode, status and language, and fmtKm. No Windows header: the
+// host build runs it under the sanitizers too.
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -71,9 +71,8 @@ TEST(OverlayPlacement, ModesAndCornersCycle) {
 class PrefsFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        wchar_t temp[MAX_PATH + 1];
-        GetTempPathW(MAX_PATH + 1, temp);
-        folder = std::filesystem::path(temp) / (L"haulwyn-overlay-prefs-" + std::to_wstring(GetCurrentProcessId()));
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        folder = std::filesystem::temp_directory_path() / ("haulwyn-overlay-prefs-" + std::to_string(stamp));
         std::filesystem::create_directories(folder);
         file = folder / L"overlay.pos";
     }
