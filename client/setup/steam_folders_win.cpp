@@ -77,9 +77,10 @@ std::wstring readRegistryString(HKEY root, const std::wstring& subKey, const std
     DWORD size = 0;
     if (RegQueryValueExW(key.get(), valueName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return {};
     if ((type != REG_SZ && type != REG_EXPAND_SZ) || size < 2) return {};
-    std::wstring text(size / 2, L'\0');
-    // The size handed over is what the text holds: an odd byte count from the
-    // first query must not let the second write one byte past it.
+    // Room for every byte the first query reported, rounded up to whole
+    // units, and that room (not the odd byte count) is what the second query
+    // may fill: it never writes past the text. A trailing odd byte is dropped.
+    std::wstring text((size + 1) / 2, L'\0');
     DWORD capacity = static_cast<DWORD>(text.size() * sizeof(wchar_t));
     if (RegQueryValueExW(key.get(), valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(text.data()),
                          &capacity) != ERROR_SUCCESS)
