@@ -233,6 +233,9 @@ FAKEVPK_EXPORT std::uint64_t fakevpk_log(char* buffer, std::uint64_t size) {
 FAKEVPK_EXPORT void fakevpk_clear_log() {
     std::lock_guard lock(g_mutex);
     g_log.clear();
+    // Names start again at M1 and I1 when none is held, so that every test
+    // reads the same log.
+    if (g_live == 0) g_nextManager = g_nextUpdate = 0;
 }
 
 FAKEVPK_EXPORT int fakevpk_live_handles() {

@@ -31,7 +31,7 @@ struct FakeVelopackScript {
 
 using fakevpk_script_fn = void (*)(const FakeVelopackScript* script);
 using fakevpk_log_fn = std::uint64_t (*)(char* buffer, std::uint64_t size);  // lines joined by '\n'
-using fakevpk_clear_log_fn = void (*)();
+using fakevpk_clear_log_fn = void (*)();  // and names handles from 1 again when none is live
 using fakevpk_live_handles_fn = int (*)();
 using fakevpk_release_fn = void (*)();    // lets held calls return
 using fakevpk_held_calls_fn = int (*)();  // calls now blocked in a hold
