@@ -174,9 +174,9 @@ void UpdateChecker::performCheck(bool interactive) {
     vpkc_update_manager_t* newManager = nullptr;
     const bool created = library.vpkc_new_update_manager(url.c_str(), nullptr, nullptr, &newManager);
     if (!created || !newManager) {
+        const std::string libraryText = lastVelopackError();
         // A handle filled in despite a failure is still the library's memory.
         if (newManager) library.vpkc_free_update_manager(newManager);
-        const std::string libraryText = lastVelopackError();
         if (!interactive) return;
         {
             std::lock_guard lock(mutex);

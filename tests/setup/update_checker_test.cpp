@@ -476,13 +476,29 @@ TEST_F(Checker, NoCheckRunsAfterTheUpdaterWasLaunched) {
 }
 
 TEST_F(Checker, SilentChecksFollowTheDelays) {
+    // Each silent check notifies at its end; the next one is due a full
+    // interval after that.
+    std::mutex timesMutex;
+    std::vector<std::chrono::steady_clock::time_point> ends;
     const auto started = std::chrono::steady_clock::now();
-    start({400ms, 400ms});
-    ASSERT_TRUE(waitFor([&] { return count(fake.log(), "check_for_updates") >= 1; }));
-    const auto first = std::chrono::steady_clock::now();
-    EXPECT_GE(first - started, 400ms);
-    ASSERT_TRUE(waitFor([&] { return count(fake.log(), "check_for_updates") >= 3; }));
-    EXPECT_GE(std::chrono::steady_clock::now() - first, 800ms);
+    checker = std::make_unique<UpdateChecker>(UpdateTimings{400ms, 400ms});
+    checker->start(
+        kFeed,
+        [&] {
+            std::lock_guard lock(timesMutex);
+            ends.push_back(std::chrono::steady_clock::now());
+        },
+        [] {});
+    ASSERT_TRUE(waitFor([&] {
+        std::lock_guard lock(timesMutex);
+        return ends.size() >= 3;
+    }));
+    checker->stop();
+    std::lock_guard lock(timesMutex);
+    EXPECT_GE(ends[0] - started, 400ms);
+    EXPECT_GE(ends[1] - ends[0], 400ms);
+    EXPECT_GE(ends[2] - ends[1], 400ms);
+    EXPECT_EQ(count(fake.log(), "check_for_updates"), ends.size());
 }
 
 TEST_F(Checker, UsersCheckReplacesTheFirstSilentOne) {
