@@ -26,7 +26,10 @@ struct FakeVelopackScript {
     int lastErrorFillsWholeBuffer = 0;  // writes `size` bytes of 'e' and no NUL
     int holdInCheck = 0;            // block inside the check until released
     int holdInDownload = 0;         // block inside the download until released
-    char hookToRun[32] = "";        // after_install, first_run, after_update, before_uninstall
+    // The hook vpkc_app_run calls with (userData, "9.9.9"): after_install,
+    // first_run, after_update or before_uninstall; FAKEVPK_HOOK in the
+    // environment, when set, names it instead.
+    char hookToRun[32] = "";
 };
 
 using fakevpk_script_fn = void (*)(const FakeVelopackScript* script);

@@ -70,8 +70,12 @@ private:
                 prompts_.push_back(text);
                 styles_.push_back(hasNo ? MB_YESNO : 0);
             }
-            PostMessageW(dialog, WM_COMMAND, answer, 0);
-            for (int i = 0; i < 3000 && IsWindow(dialog); ++i) std::this_thread::sleep_for(10ms);
+            // Wine handles the answer only once the box is fully shown (about
+            // 2 s): the answer is posted again until the box has gone.
+            for (int i = 0; i < 6000 && IsWindow(dialog); ++i) {
+                if (i % 500 == 0) PostMessageW(dialog, WM_COMMAND, answer, 0);
+                std::this_thread::sleep_for(10ms);
+            }
         }
     }
 

@@ -1,12 +1,12 @@
 // Binding the installer library: each layout of files beside the program is
 // tried in a child process of its own (the binding lasts for the process),
 // which is this program copied into a fresh folder and run with --probe.
-#include "setup/startup_hooks.h"
-#include "setup/update_checker.h"
+#include "setup/velopack_integration.h"
 #include "setup_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -48,8 +48,20 @@ int probe(const fs::path& report) {
         after = checker.snapshot();
     }
     checker.stop();
+
+    // A silent check: it shows no failure, but the view is told to repaint.
+    std::atomic<int> notified{0};
+    UpdateChecker silent({1ms, std::chrono::hours(1)});
+    silent.start("https://haulwyn.app/updates/stable", [&] { ++notified; }, [] {});
+    const auto silentEnd = std::chrono::steady_clock::now() + 30s;
+    while (notified.load() == 0 && std::chrono::steady_clock::now() < silentEnd) std::this_thread::sleep_for(10ms);
+    silent.stop();
+    const UpdateSnapshot quiet = silent.snapshot();
+
     std::string text = "ok=" + std::string(ok ? "1" : "0") + "\nmodule=" + module + "\nlog=" + log +
-                       "\ncheck=" + std::to_string(static_cast<int>(after.state)) + ":" + after.error + "\n";
+                       "\ncheck=" + std::to_string(static_cast<int>(after.state)) + ":" + after.error +
+                       "\nsilent=" + std::to_string(static_cast<int>(quiet.state)) + ":" + quiet.error + ":" +
+                       std::to_string(notified.load()) + "\n";
     testing::writeFile(report, text);
     return 0;
 }
@@ -134,6 +146,8 @@ TEST(Binding, EachLayoutOfLibraryFiles) {
         EXPECT_NE(report.find("ok=" + c.ok + "\n"), std::string::npos) << report;
         EXPECT_NE(report.find("module=" + wideToUtf8(c.module) + "\n"), std::string::npos) << report;
         EXPECT_NE(report.find("check=" + c.check + "\n"), std::string::npos) << report;
+        // Up to date through the fake; without a library the state stays Idle.
+        EXPECT_NE(report.find(c.ok == "1" ? "silent=2::1\n" : "silent=0::1\n"), std::string::npos) << report;
         if (c.hooksRun) {
             EXPECT_NE(report.find(std::string("log=") + kHooksThenRun), std::string::npos) << report;
         } else {
