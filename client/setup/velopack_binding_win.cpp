@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <system_error>
+#include <type_traits>
 
 namespace haulwyn::velopack {
 namespace {
@@ -26,28 +27,22 @@ VelopackApi bind() {
     if (!bound.module) return bound;
 
     HMODULE module = static_cast<HMODULE>(bound.module);
-    // Resolved in record order; the first missing name stops the binding.
-    void** slots[13] = {
-        reinterpret_cast<void**>(&bound.vpkc_app_set_hook_after_install),
-        reinterpret_cast<void**>(&bound.vpkc_app_set_hook_after_update),
-        reinterpret_cast<void**>(&bound.vpkc_app_set_hook_before_uninstall),
-        reinterpret_cast<void**>(&bound.vpkc_app_set_hook_first_run),
-        reinterpret_cast<void**>(&bound.vpkc_app_run),
-        reinterpret_cast<void**>(&bound.vpkc_new_update_manager),
-        reinterpret_cast<void**>(&bound.vpkc_get_current_version),
-        reinterpret_cast<void**>(&bound.vpkc_check_for_updates),
-        reinterpret_cast<void**>(&bound.vpkc_download_updates),
-        reinterpret_cast<void**>(&bound.vpkc_wait_exit_then_apply_updates),
-        reinterpret_cast<void**>(&bound.vpkc_free_update_manager),
-        reinterpret_cast<void**>(&bound.vpkc_free_update_info),
-        reinterpret_cast<void**>(&bound.vpkc_get_last_error),
+    // In record order; the first missing name stops the binding (the
+    // pointers found before it stay, never to be called).
+    std::size_t next = 0;
+    auto resolve = [&](auto& slot) {
+        FARPROC entry = GetProcAddress(module, kEntryPointNames[next++]);
+        if (!entry) return false;
+        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(reinterpret_cast<void*>(entry));
+        return true;
     };
-    for (int i = 0; i < 13; ++i) {
-        FARPROC entry = GetProcAddress(module, kEntryPointNames[i]);
-        if (!entry) return bound;
-        *slots[i] = reinterpret_cast<void*>(entry);
-    }
-    bound.ok = true;
+    bound.ok = resolve(bound.vpkc_app_set_hook_after_install) && resolve(bound.vpkc_app_set_hook_after_update) &&
+               resolve(bound.vpkc_app_set_hook_before_uninstall) && resolve(bound.vpkc_app_set_hook_first_run) &&
+               resolve(bound.vpkc_app_run) && resolve(bound.vpkc_new_update_manager) &&
+               resolve(bound.vpkc_get_current_version) && resolve(bound.vpkc_check_for_updates) &&
+               resolve(bound.vpkc_download_updates) && resolve(bound.vpkc_wait_exit_then_apply_updates) &&
+               resolve(bound.vpkc_free_update_manager) && resolve(bound.vpkc_free_update_info) &&
+               resolve(bound.vpkc_get_last_error);
     return bound;
 }
 
