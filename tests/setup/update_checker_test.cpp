@@ -65,10 +65,16 @@ protected:
     }
     void TearDown() override {
         fake.release();
-        checker.reset();
+        stopChecker();
         EXPECT_EQ(fake.liveHandles(), 0);
     }
+    // Stopped while `checker` still points at it: its callbacks read it.
+    void stopChecker() {
+        if (checker) checker->stop();
+        checker.reset();
+    }
     void start(UpdateTimings timings, std::string feed = kFeed) {
+        stopChecker();
         checker = std::make_unique<UpdateChecker>(timings);
         checker->start(
             std::move(feed),
@@ -253,7 +259,7 @@ TEST_F(Checker, EachAnswerOfAUserCheck) {
         if (c.interactiveState == UpdateState::UpdateAvailable) frees = {"free_update_info I1", "free_update_manager M1"};
         EXPECT_EQ(freesIn(fake.log()), frees);
         EXPECT_EQ(fake.liveHandles(), 0);
-        checker.reset();
+        stopChecker();
     }
 }
 
@@ -279,7 +285,7 @@ TEST_F(Checker, EachAnswerOfASilentCheck) {
         if (c.silentState == UpdateState::UpdateAvailable) frees = {"free_update_info I1", "free_update_manager M1"};
         EXPECT_EQ(freesIn(fake.log()), frees);
         EXPECT_EQ(fake.liveHandles(), 0);
-        checker.reset();
+        stopChecker();
     }
 }
 
@@ -307,7 +313,7 @@ TEST_F(Checker, InstalledVersionFromTheLibraryOrOurOwn) {
         checker->checkNow();
         ASSERT_TRUE(waitFor([&] { return notifications() >= 2; }));
         EXPECT_EQ(checker->snapshot().currentVersion, c.expected);
-        checker.reset();
+        stopChecker();
     }
 }
 
@@ -369,7 +375,7 @@ TEST_F(Checker, FailedDownloadOrLaunchIsShownAndNotOfferedAgain) {
         std::this_thread::sleep_for(200ms);
         EXPECT_EQ(count(fake.log(), "download_updates"), 1u);
         EXPECT_EQ(fake.liveHandles(), 2);
-        checker.reset();
+        stopChecker();
         EXPECT_EQ(fake.liveHandles(), 0);
         fake.clearLog();
         seen.clear();
@@ -515,7 +521,7 @@ TEST_F(Checker, FeedThatIsNotHttpsIsNeverHandedToTheLibrary) {
     checker->checkNow();
     ASSERT_TRUE(reaches(UpdateState::Failed));
     EXPECT_EQ(checker->snapshot().error, "Update feed is not https");
-    checker.reset();
+    stopChecker();
     start(kSilentAtOnce, "http://haulwyn.app/updates/stable");
     std::this_thread::sleep_for(300ms);
     checker->stop();
