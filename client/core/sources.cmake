@@ -34,11 +34,14 @@ set(HAULWYN_CORE_WIN_SOURCES
   ${_core}/base/data_protection_win.cpp
   ${_core}/base/environment_win.cpp
   ${_core}/base/file_replace_win.cpp
+  ${_core}/base/utf16_win.cpp
   ${_core}/block/shared_memory_win.cpp
-  ${_core}/outbox/desktop_query_win.cpp
   ${_core}/service/device_identity_win.cpp
   ${_core}/service/http_client_win.cpp
   ${_core}/recording/collector_win.cpp
   ${_core}/recording/plugin_hash_win.cpp
   ${_core}/recording/process_scan_win.cpp)
+# The host build's bodies of what the Win32 edges do for the pure modules.
+set(HAULWYN_CORE_HOST_SOURCES
+  ${_core}/base/utf16_host.cpp)
 unset(_core)

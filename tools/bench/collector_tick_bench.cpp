@@ -20,6 +20,7 @@
 
 #include "bench_sections.h"
 #include "bench_timing.h"
+#include "core/base/win_handles.h"
 #include "core/block/shared_memory_win.h"
 #include "core/outbox/outbox.h"
 #include "core/recording/plugin_hash_win.h"
@@ -44,19 +45,17 @@ constexpr std::uint64_t kFrameUs = 16'666;
 const std::string kOwner = std::string("http://127.0.0.1:1\n") + kBenchUserId + "\n" + kBenchServiceDevice + "\n" +
                            kBenchClientDevice;
 
+// An auto-reset event that two threads pass turns with.
 class EventHandle {
 public:
     EventHandle() : h_(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
         if (!h_) throw std::runtime_error("CreateEventW failed");
     }
-    ~EventHandle() { CloseHandle(h_); }
-    EventHandle(const EventHandle&) = delete;
-    EventHandle& operator=(const EventHandle&) = delete;
-    void set() const { SetEvent(h_); }
-    void wait() const { WaitForSingleObject(h_, INFINITE); }
+    void set() const { SetEvent(h_.get()); }
+    void wait() const { WaitForSingleObject(h_.get(), INFINITE); }
 
 private:
-    HANDLE h_;
+    haulwyn::win::KernelHandle h_;
 };
 
 // The game's side: a truck on a job, moving on every frame.

@@ -1,24 +1,10 @@
 #include "core/base/data_protection.h"
 
-#include <windows.h>
+#include "core/base/win_handles.h"
+
 #include <dpapi.h>
 
 namespace haulwyn::detail {
-namespace {
-
-// Frees the output blob of the DPAPI calls.
-class LocalBlob {
-public:
-    LocalBlob() = default;
-    ~LocalBlob() {
-        if (blob.pbData) LocalFree(blob.pbData);
-    }
-    LocalBlob(const LocalBlob&) = delete;
-    LocalBlob& operator=(const LocalBlob&) = delete;
-    DATA_BLOB blob{};
-};
-
-}  // namespace
 
 std::array<unsigned char, 18> dataProtectionEntropy() {
     // Put together at run time so that the value is not one plain string in
@@ -37,9 +23,10 @@ std::string protectText(std::string_view plaintext) {
     DATA_BLOB input{static_cast<DWORD>(plaintext.size()),
                     reinterpret_cast<BYTE*>(const_cast<char*>(plaintext.data()))};
     DATA_BLOB entropy{static_cast<DWORD>(entropyBytes.size()), entropyBytes.data()};
-    LocalBlob output;
-    if (!CryptProtectData(&input, nullptr, &entropy, nullptr, nullptr, 0, &output.blob)) return {};
-    return base64Encode(output.blob.pbData, output.blob.cbData);
+    DATA_BLOB output{};
+    if (!CryptProtectData(&input, nullptr, &entropy, nullptr, nullptr, 0, &output)) return {};
+    const win::LocalMemory<BYTE> owned(output.pbData);
+    return base64Encode(output.pbData, output.cbData);
 }
 
 std::string unprotectToken(std::string_view base64) {
@@ -48,9 +35,10 @@ std::string unprotectToken(std::string_view base64) {
     auto entropyBytes = dataProtectionEntropy();
     DATA_BLOB input{static_cast<DWORD>(bytes.size()), bytes.data()};
     DATA_BLOB entropy{static_cast<DWORD>(entropyBytes.size()), entropyBytes.data()};
-    LocalBlob output;
-    if (!CryptUnprotectData(&input, nullptr, &entropy, nullptr, nullptr, 0, &output.blob)) return {};
-    return std::string(reinterpret_cast<const char*>(output.blob.pbData), output.blob.cbData);
+    DATA_BLOB output{};
+    if (!CryptUnprotectData(&input, nullptr, &entropy, nullptr, nullptr, 0, &output)) return {};
+    const win::LocalMemory<BYTE> owned(output.pbData);
+    return std::string(reinterpret_cast<const char*>(output.pbData), output.cbData);
 }
 
 }  // namespace haulwyn::detail

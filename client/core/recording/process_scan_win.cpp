@@ -1,25 +1,11 @@
-#include <windows.h>
-#include <tlhelp32.h>
-
 #include "core/recording/process_scan_win.h"
+
+#include "core/base/win_handles.h"
+
+#include <tlhelp32.h>
 
 namespace haulwyn {
 namespace {
-
-class SnapshotHandle {
-public:
-    explicit SnapshotHandle(HANDLE h) noexcept : h_(h) {}
-    ~SnapshotHandle() {
-        if (valid()) CloseHandle(h_);
-    }
-    SnapshotHandle(const SnapshotHandle&) = delete;
-    SnapshotHandle& operator=(const SnapshotHandle&) = delete;
-    bool valid() const noexcept { return h_ != nullptr && h_ != INVALID_HANDLE_VALUE; }
-    HANDLE get() const noexcept { return h_; }
-
-private:
-    HANDLE h_;
-};
 
 bool sameName(std::wstring_view a, const wchar_t* b) {
     const std::wstring left(a);
@@ -27,8 +13,8 @@ bool sameName(std::wstring_view a, const wchar_t* b) {
 }
 
 DWORD firstProcessId(std::wstring_view exeName) {
-    SnapshotHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (!snapshot.valid()) return 0;
+    win::KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot) return 0;
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
@@ -40,8 +26,8 @@ DWORD firstProcessId(std::wstring_view exeName) {
 }  // namespace
 
 bool isGameProcessRunning(std::wstring_view exeName) {
-    SnapshotHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (!snapshot.valid()) return false;
+    win::KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot) return false;
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
@@ -53,8 +39,8 @@ bool isGameProcessRunning(std::wstring_view exeName) {
 std::wstring loadedModulePath(std::wstring_view exeName, std::wstring_view moduleName) {
     const DWORD pid = firstProcessId(exeName);
     if (pid == 0) return {};
-    SnapshotHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPMODULE | TH32CS_SNAPMODULE32, pid));
-    if (!snapshot.valid()) return {};
+    win::KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPMODULE | TH32CS_SNAPMODULE32, pid));
+    if (!snapshot) return {};
     MODULEENTRY32W entry{};
     entry.dwSize = sizeof entry;
     for (BOOL more = Module32FirstW(snapshot.get(), &entry); more; more = Module32NextW(snapshot.get(), &entry)) {
