@@ -50,9 +50,4 @@ add_library(haulwyn_drawing STATIC
   ${CMAKE_CURRENT_LIST_DIR}/font_loader.cpp
   ${HAULWYN_DRAWING_GEN}/embedded_fonts.cpp)
 target_include_directories(haulwyn_drawing PUBLIC ${PROJECT_SOURCE_DIR}/client)
-target_link_libraries(haulwyn_drawing PUBLIC haulwyn_flags d2d1 dwrite windowscodecs ole32 uuid user32)
-# The texts library gives the translation; without it texts are drawn as given.
-if(TARGET haulwyn_i18n)
-  target_link_libraries(haulwyn_drawing PUBLIC haulwyn_i18n)
-  target_compile_definitions(haulwyn_drawing PRIVATE HAULWYN_HAVE_I18N)
-endif()
+target_link_libraries(haulwyn_drawing PUBLIC haulwyn_flags haulwyn_i18n d2d1 dwrite windowscodecs ole32 uuid user32)
