@@ -200,12 +200,11 @@ Section benchCollectorTick(const BenchOptions& options) {
                 for (TickRun* run : {&handshake, &bare, &full}) runTicks(drive, outbox, *run, chunkTicks);
 
             // The rest of the worker's tick: the head's outbox counts, the
-            // game process scans, the claim check and the publish.
+            // game process scan, the claim check and the publish.
             ui::StateCell cell;
             const ui::StateSnapshot snapshot = newSamplingState(kOwner).snapshot;
             const LoopTiming scans = timeLoop(options.quick ? 2 : 20, options.quick ? 2 : 50, [&](int) {
-                isGameProcessRunning(L"eurotrucks2.exe");
-                isGameProcessRunning(L"amtrucks.exe");
+                scanGameProcesses();
             });
             scanCpuNs = scans.cpuNsPerOp;
             scanWallNs = scans.wallNsPerOp;
@@ -220,7 +219,7 @@ Section benchCollectorTick(const BenchOptions& options) {
             // Once a minute: the loaded plug-in's path and its SHA-256.
             const std::wstring plugin = FakeGame::defaultPluginPath();
             const LoopTiming hash = timeLoop(options.quick ? 1 : 5, options.quick ? 1 : 20, [&](int) {
-                loadedModulePath(L"eurotrucks2.exe", L"haulwyn.dll");
+                loadedModulePath(scanGameProcesses().processOf(1), L"haulwyn.dll");
                 pluginhash::sha256HexOfFile(plugin);
             });
             hashCpuNs = hash.cpuNsPerOp;
@@ -264,7 +263,7 @@ Section benchCollectorTick(const BenchOptions& options) {
         section.rows.push_back(core);
 
         Row scan;
-        scan.figure = "  rest of the worker's tick: 2 game process scans";
+        scan.figure = "  rest of the worker's tick: the game process scan";
         scan.measured = formatDuration(scanCpuNs);
         scan.baseline = "wall " + formatDuration(scanWallNs);
         section.rows.push_back(scan);

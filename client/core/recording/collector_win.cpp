@@ -199,7 +199,9 @@ void SessionRun::tick(SessionRunState& run, SamplingState& state, const TickConf
     view.uploadError = run.uploadError.load();
     view.historyLoaded = run.historyLoaded.load();
     view.rejectedBatches = dryRun ? 0 : run.outbox.countBatches(run.owner, BatchState::Rejected);
-    view.gameRunning = isGameProcessRunning(L"eurotrucks2.exe") || isGameProcessRunning(L"amtrucks.exe");
+    // One process snapshot answers both games, and the plug-in hash below.
+    const GameProcesses games = scanGameProcesses();
+    view.gameRunning = games.anyRunning();
     applyRunView(state, std::move(view));
 
     // Held until after the sleep, as the plug-in's side expects; the tick
@@ -211,8 +213,8 @@ void SessionRun::tick(SessionRunState& run, SamplingState& state, const TickConf
     TickPlan plan;
     if (frame.active) {
         if (Clock::now() >= state.nextHashAt) {
-            const wchar_t* exe = frame.current.game == 2 ? L"amtrucks.exe" : L"eurotrucks2.exe";
-            state.pluginFileSha256 = pluginhash::sha256HexOfFile(loadedModulePath(exe, L"haulwyn.dll"));
+            const std::uint32_t process = games.processOf(frame.current.game);
+            state.pluginFileSha256 = pluginhash::sha256HexOfFile(loadedModulePath(process, L"haulwyn.dll"));
             state.nextHashAt = Clock::now() + kPluginHashInterval;
         }
         const bool claimRow = !dryRun && run.outbox.claimedByOther(frame.gameKey, run.owner);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/outbox/desktop_query.h"
+#include "core/recording/event_kinds.h"
 
 namespace haulwyn {
 namespace {
@@ -12,16 +13,6 @@ std::int64_t readI64(const std::uint8_t* p) {
     std::int64_t v;
     std::memcpy(&v, p, sizeof v);
     return v;
-}
-
-const char* gameplayEventType(std::uint8_t kind) {
-    switch (kind) {
-    case 3: return "player_fined";
-    case 4: return "tollgate_paid";
-    case 5: return "ferry_used";
-    case 6: return "train_used";
-    default: return nullptr;
-    }
 }
 
 void startJob(SamplingState& state, const scs::TelemetrySnapshot& current, const TickServices& services,
@@ -130,18 +121,18 @@ void recognizeEvents(SamplingState& state, const RecognitionInput& input, const 
         const std::uint32_t writeCount = input.block.ringWriteCount;
         if (input.gameUnchanged && !input.claimedByOther) {
             for (const RingRecord& record : readRingRecords(block, state.checkpoint.cursor, writeCount)) {
-                if (record.kind == 1) {
+                if (record.kind == kRingJobDelivered) {
                     scs::TelemetrySnapshot end = current;
                     end.revenue = record.amount;
                     end.autoparkUsed = (record.flags & 1u) != 0;
                     end.autoloadUsed = (record.flags & 2u) != 0;
                     closedJob |= finishJob(state, true, end, services, events);
-                } else if (record.kind == 2) {
+                } else if (record.kind == kRingJobCancelled) {
                     scs::TelemetrySnapshot end = current;
                     end.penalty = record.amount;
                     closedJob |= finishJob(state, false, end, services, events);
-                } else if (const char* type = gameplayEventType(record.kind)) {
-                    events.push_back(makeEvent(type, current, state.checkpoint.job, services));
+                } else if (const EventKind* kind = eventKindOfRing(record.kind)) {
+                    events.push_back(makeEvent(kind->type, current, state.checkpoint.job, services));
                 }
             }
         }
