@@ -10,8 +10,8 @@ set(haulwyn_font_entries
   kFontSofiaSemiBold=${HAULWYN_FONT_DIR}/SofiaSans-SemiBold.ttf
   kFontSofiaBold=${HAULWYN_FONT_DIR}/SofiaSans-Bold.ttf
   kFontSofiaCondensedExtraBold=${HAULWYN_FONT_DIR}/SofiaSansSemiCondensed-ExtraBold.ttf)
-set(haulwyn_flag_codes al at ba be bg ch cy cz de dk ee es fi fr gb ge gr hr hu ie it lt lu lv
-    md me mk nl no pl pt ro rs ru se si sk tr xk)
+include(${PROJECT_SOURCE_DIR}/cmake/x_macro_list.cmake)
+haulwyn_read_x_macro_list(haulwyn_flag_codes ${CMAKE_CURRENT_LIST_DIR}/flags.h HAULWYN_FLAG_CODES)
 set(haulwyn_flag_entries)
 foreach(code IN LISTS haulwyn_flag_codes)
   list(APPEND haulwyn_flag_entries png_${code}=${HAULWYN_FLAG_DIR}/${code}.png)

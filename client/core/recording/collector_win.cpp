@@ -89,7 +89,7 @@ void SessionRun::operator()() {
         if (token && !token->empty()) {
             environmentMode = true;
             const std::string narrow = narrowUtf8(*token);
-            const HttpResult me = getJson(apiBase + "/api/v1/auth/me", narrow);
+            const HttpResult me = getJson(apiBase + std::string(kAccountPath), narrow);
             session = me.status == 200 ? sessionFromResponse(apiBase, me.body, narrow) : Session{};
         }
     }

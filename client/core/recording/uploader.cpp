@@ -83,7 +83,7 @@ void uploaderLoop(std::stop_token stop, SessionRunState& run) {
         }
         try {
             if (now >= nextProfileAt) {
-                const HttpResult me = getJson(run.apiBase + "/api/v1/auth/me", token);
+                const HttpResult me = getJson(run.apiBase + std::string(kAccountPath), token);
                 const AccountCheck check = classifyAccountCheck(me, run.apiBase, token, run.owner);
                 if (check == AccountCheck::Refused) {
                     run.authFailed.store(true);
@@ -104,7 +104,7 @@ void uploaderLoop(std::stop_token stop, SessionRunState& run) {
             }
 
             if (now >= nextHistoryAt) {
-                const HttpResult jobs = getJson(run.apiBase + "/api/v1/jobs?limit=100", token);
+                const HttpResult jobs = getJson(run.apiBase + std::string(kJobHistoryPath), token);
                 applyJobHistoryReply(jobs.status, jobs.body, run.historyLoaded, run.runMutex, run.history);
                 nextHistoryAt = now + kHistoryInterval;
             }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/service/api_paths.h"
+
 namespace haulwyn {
 
 struct HttpResult {
@@ -21,8 +23,6 @@ struct HttpResult {
 };
 
 inline constexpr std::string_view kUserAgent = "HaulwynClient/0.1";
-inline constexpr std::string_view kTelemetryBatchPath = "/api/v1/telemetry/batches";
-inline constexpr std::string_view kLoginPath = "/api/v1/auth/login";
 
 // One request with a JSON body to an absolute url (query included). An empty
 // token sends no Authorization header. Plain HTTP only to 127.0.0.1,
