@@ -6,8 +6,10 @@ set(_core ${CMAKE_CURRENT_LIST_DIR})
 set(HAULWYN_CORE_PURE_SOURCES
   # base: text helpers and small OS wrappers
   ${_core}/base/base64.cpp
+  ${_core}/base/http_request.cpp
   ${_core}/base/json_lookup.cpp
   ${_core}/base/json_text.cpp
+  ${_core}/base/system_calls.cpp
   ${_core}/base/utf8_repair.cpp
   # block: the shared-memory block as bytes and values
   ${_core}/block/telemetry_reader.cpp
@@ -34,10 +36,10 @@ set(HAULWYN_CORE_WIN_SOURCES
   ${_core}/base/data_protection_win.cpp
   ${_core}/base/environment_win.cpp
   ${_core}/base/file_replace_win.cpp
+  ${_core}/base/http_request_win.cpp
   ${_core}/base/utf16_win.cpp
   ${_core}/block/shared_memory_win.cpp
   ${_core}/service/device_identity_win.cpp
-  ${_core}/service/http_client_win.cpp
   ${_core}/recording/collector_win.cpp
   ${_core}/recording/plugin_hash_win.cpp
   ${_core}/recording/process_scan_win.cpp)

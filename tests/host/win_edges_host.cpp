@@ -1,12 +1,16 @@
 // Host stand-ins for the Win32 edges that pure modules call: the GUID
-// generator and the data folder. They let the pure modules run under the
-// sanitizers on Linux.
+// generator, the data folder and the system call table's defaults. They let
+// the pure modules run under the sanitizers on Linux.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <string_view>
+
+#include "core/base/data_protection.h"
+#include "core/base/system_calls.h"
 
 namespace haulwyn {
 
@@ -25,4 +29,44 @@ std::string newUuid() {
     return text;
 }
 
+namespace detail {
+
+// No network on the host build: every exchange fails as an unreachable
+// service does.
+HttpResult systemHttpRequest(std::string_view, std::string_view, std::string_view, std::string_view) {
+    HttpResult result;
+    result.error = "winhttp_request_failed";
+    return result;
+}
+
+// Not protection, only its shape: a tag that unprotect checks, so foreign or
+// damaged text fails as it does on Windows.
+constexpr std::string_view kHostProtectTag = "host-protected:";
+
+std::string systemProtectText(std::string_view plaintext) {
+    std::string tagged(kHostProtectTag);
+    tagged.append(plaintext);
+    return base64Encode(reinterpret_cast<const unsigned char*>(tagged.data()), tagged.size());
+}
+
+std::string systemUnprotectToken(std::string_view base64) {
+    const std::vector<unsigned char> bytes = base64Decode(base64);
+    const std::string text(bytes.begin(), bytes.end());
+    if (text.compare(0, kHostProtectTag.size(), kHostProtectTag) != 0) return {};
+    return text.substr(kHostProtectTag.size());
+}
+
+bool systemReplaceFileContents(const std::filesystem::path& target, std::string_view bytes) {
+    std::filesystem::path temporary = target;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, target, error);
+    return !error;
+}
+
+}  // namespace detail
 }  // namespace haulwyn

@@ -1,4 +1,5 @@
 #include "core/base/data_protection.h"
+#include "core/base/system_calls.h"
 
 #include "core/base/win_handles.h"
 
@@ -18,7 +19,7 @@ std::array<unsigned char, 18> dataProtectionEntropy() {
     return entropy;
 }
 
-std::string protectText(std::string_view plaintext) {
+std::string systemProtectText(std::string_view plaintext) {
     auto entropyBytes = dataProtectionEntropy();
     DATA_BLOB input{static_cast<DWORD>(plaintext.size()),
                     reinterpret_cast<BYTE*>(const_cast<char*>(plaintext.data()))};
@@ -29,7 +30,7 @@ std::string protectText(std::string_view plaintext) {
     return base64Encode(output.pbData, output.cbData);
 }
 
-std::string unprotectToken(std::string_view base64) {
+std::string systemUnprotectToken(std::string_view base64) {
     auto bytes = base64Decode(base64);
     if (bytes.empty()) return {};
     auto entropyBytes = dataProtectionEntropy();

@@ -1,4 +1,5 @@
 #include "core/base/file_replace.h"
+#include "core/base/system_calls.h"
 
 #include "core/base/win_handles.h"
 
@@ -17,7 +18,7 @@ bool writeAll(HANDLE file, std::string_view bytes) {
 
 }  // namespace
 
-bool replaceFileContents(const std::filesystem::path& target, std::string_view bytes) {
+bool systemReplaceFileContents(const std::filesystem::path& target, std::string_view bytes) {
     std::filesystem::path temporary = target;
     temporary += L".tmp";
     {

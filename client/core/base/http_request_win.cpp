@@ -1,4 +1,4 @@
-#include "core/service/http_client.h"
+#include "core/base/http_request.h"
 
 #include "core/base/utf16.h"
 #include "core/base/win_handles.h"
@@ -22,8 +22,10 @@ HttpResult failure(const char* code) {
 
 }  // namespace
 
-HttpResult requestJson(std::string_view method, std::string_view url, std::string_view body,
-                       std::string_view token) {
+namespace detail {
+
+HttpResult systemHttpRequest(std::string_view method, std::string_view url, std::string_view body,
+                             std::string_view token) {
     // A control byte in the token would end the header line and start a new
     // header of the token's choosing.
     if (!detail::isHeaderSafeToken(token)) return failure("invalid_token");
@@ -99,4 +101,5 @@ HttpResult requestJson(std::string_view method, std::string_view url, std::strin
     return result;
 }
 
+}  // namespace detail
 }  // namespace haulwyn
