@@ -1,5 +1,6 @@
 // Host stand-ins for the Win32 edges that pure modules call: the GUID
-// generator, the data folder and the system call table's defaults. They let
+// generator, the device id, the data folder, the engine's worker and the
+// system call table's defaults. They let
 // the pure modules run under the sanitizers on Linux.
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,8 @@
 
 #include "core/base/data_protection.h"
 #include "core/base/system_calls.h"
+#include "core/recording/collector.h"
+#include "core/service/device_identity.h"
 
 namespace haulwyn {
 
@@ -28,6 +31,12 @@ std::string newUuid() {
                   static_cast<unsigned long long>(b & 0xffffffffffffULL));
     return text;
 }
+
+// One installation.
+std::string deviceId() { return "6f1c2a34-5b6d-4e7f-8a9b-0c1d2e3f4a5b"; }
+
+// The host build has no block to read: the worker ends at once.
+void Collector::run(CollectorOptions) {}
 
 namespace detail {
 
