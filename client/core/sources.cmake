@@ -12,6 +12,7 @@ set(HAULWYN_CORE_PURE_SOURCES
   ${_core}/base/system_calls.cpp
   ${_core}/base/utf8_repair.cpp
   # block: the shared-memory block as bytes and values
+  ${_core}/block/block_reading.cpp
   ${_core}/block/telemetry_reader.cpp
   # outbox: SQLite, checkpoint and job identities
   ${_core}/outbox/collector_store.cpp
