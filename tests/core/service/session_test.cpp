@@ -4,6 +4,7 @@
 #include "core/service/session.h"
 
 #include "scoped_environment.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -20,19 +21,11 @@ namespace {
 using haulwyn::Session;
 using haulwyn::testing::DataFolderScope;
 using haulwyn::testing::ScopedEnvironment;
+using haulwyn::testing::readFile;
+using haulwyn::testing::writeFile;
 
 const std::string kApi = "http://127.0.0.1:9";
 const std::string kToken(64, 'T');
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 void expectEmpty(const Session& s) {
     EXPECT_EQ(s.token, "");
