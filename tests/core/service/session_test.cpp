@@ -1,5 +1,6 @@
 // The session record and "session.json".
 #include "core/base/data_protection.h"
+#include "core/base/win_handles.h"
 #include "core/service/device_identity.h"
 #include "core/service/session.h"
 
@@ -187,8 +188,8 @@ TEST_F(SessionFile, UnreadableFilesGiveTheEmptySession) {
         DATA_BLOB entropy{18, reinterpret_cast<BYTE*>(entropyText)};
         DATA_BLOB out{};
         ASSERT_TRUE(CryptProtectData(&in, nullptr, &entropy, nullptr, nullptr, 0, &out));
+        const haulwyn::win::LocalMemory<BYTE> owned(out.pbData);
         otherEntropy = haulwyn::detail::base64Encode(out.pbData, out.cbData);
-        LocalFree(out.pbData);
     }
     const std::string good = haulwyn::detail::protectText(plaintext);
     const std::string files[] = {
