@@ -53,6 +53,14 @@ void StandinService::reportOtherUser(bool other) {
     otherUser_ = other;
 }
 
+void StandinService::holdValidation(bool hold) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    holdValidation_ = hold;
+    if (hold) return;
+    for (Job& job : jobs_)
+        if (job.delivered && job.validationStatus == "pending") job.validationStatus = job.fines == 0 ? "verified" : "flagged";
+}
+
 void StandinService::onQuit(std::function<void()> quit) {
     std::lock_guard<std::mutex> lock(mutex_);
     quit_ = std::move(quit);
@@ -156,7 +164,7 @@ void StandinService::recordEvents(const std::string& body) {
                 job->earnedXp = payloadJob.value("earnedXp", std::int64_t{0});
                 job->cargoDamage = numberOf(payloadJob, "deliveredCargoDamage");
                 // The stand-in checks nothing: a delivery without fines is clean.
-                job->validationStatus = job->fines == 0 ? "verified" : "flagged";
+                job->validationStatus = holdValidation_ ? "pending" : job->fines == 0 ? "verified" : "flagged";
             } else {
                 job->validationStatus = "";
             }

@@ -58,6 +58,9 @@ public:
     // The invite code of the stand-in's ready-made company, "Nordic Haulers" [NH].
     static std::string seededInviteCode() { return "NH-7K2Q-9"; }
     std::string displayName() const;
+    // While held, delivered jobs stay "pending"; releasing gives each of them
+    // its verdict ("verified" without fines, else "flagged").
+    void holdValidation(bool hold);
     // Called once, off the lock, when "/__standin/quit" is requested.
     void onQuit(std::function<void()> quit);
 
@@ -135,6 +138,7 @@ private:
     std::deque<int> batchFailures_;
     std::deque<int> accountFailures_;
     bool otherUser_ = false;
+    bool holdValidation_ = false;
     std::function<void()> quit_;
     std::vector<ReceivedBatch> batches_;
     std::size_t duplicates_ = 0;

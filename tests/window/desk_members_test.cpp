@@ -352,15 +352,19 @@ TEST_F(DeskMembers, RefreshReloadsTheViewOrSaysWhatItChecks) {
     EXPECT_TRUE(window.collector.refreshRequested.load());
     EXPECT_EQ(window.toastText, L"Checking connection and queued batches\u2026");
 
-    window.toastText.clear();
-    window.tab = Tab::TripDetail;
-    window.refresh();
-    EXPECT_EQ(window.fetchKind, desktop::Fetch::Job);
-    EXPECT_TRUE(window.toastText.empty());
-    window.tab = Tab::Profile;
-    window.refresh();
-    EXPECT_EQ(window.fetchKind, desktop::Fetch::Profile);
-    EXPECT_TRUE(window.toastText.empty());
+    // The three views with loads ask fetch for one; without a session of the
+    // desk's account (DeskKey is empty here) fetch starts nothing and marks
+    // the view stale.
+    const Tab withLoads[] = {Tab::TripDetail, Tab::Profile, Tab::Company};
+    for (const Tab view : withLoads) {
+        window.toastText.clear();
+        window.deskStale = false;
+        window.tab = view;
+        window.refresh();
+        EXPECT_TRUE(window.deskStale);
+        EXPECT_FALSE(window.deskBusy);
+        EXPECT_TRUE(window.toastText.empty());
+    }
 }
 
 TEST_F(DeskMembers, ResetDeskForgetsTheAccountButKeepsTheView) {
