@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -18,6 +17,7 @@
 #include "core/service/session.h"
 #include "fakes/standin_service.h"
 #include "screen_pixels.h"
+#include "window_driver.h"
 #include "window/app_window.h"
 #include "window/service_base.h"
 
@@ -98,23 +98,9 @@ protected:
         std::filesystem::remove_all(dataRoot, ignored);
     }
 
-    static void pump() {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
-
-    // Runs the message loop until the condition holds or time is up.
+    static void pump() { haulwyn::testing::pumpMessages(); }
     static bool pumpUntil(const std::function<bool()>& done, ULONGLONG milliseconds = 60000) {
-        const ULONGLONG deadline = GetTickCount64() + milliseconds;
-        while (!done()) {
-            if (GetTickCount64() >= deadline) return false;
-            pump();
-            Sleep(20);
-        }
-        return true;
+        return haulwyn::testing::pumpUntil(done, milliseconds);
     }
 
     void click(int x, int y) {
@@ -146,36 +132,8 @@ protected:
         return n;
     }
 
-    struct Probe {
-        int x, y;
-        std::uint32_t colour;
-    };
-
-    // Waits until one read of the screen shows every probe's colour; names
-    // the first probe that differs otherwise.
-    ::testing::AssertionResult showsAll(std::initializer_list<Probe> probes) {
-        const Probe* wrong = probes.begin();
-        std::uint32_t seen = 0;
-        const ULONGLONG deadline = GetTickCount64() + 30000;
-        do {
-            pump();
-            if (screen.read()) {
-                wrong = nullptr;
-                for (const Probe& probe : probes) {
-                    seen = screen.at(originX + probe.x, originY + probe.y);
-                    if (!closeTo(seen, probe.colour)) {
-                        wrong = &probe;
-                        break;
-                    }
-                }
-                if (wrong == nullptr) return ::testing::AssertionSuccess();
-            }
-            Sleep(50);
-        } while (GetTickCount64() < deadline);
-        char text[96];
-        std::snprintf(text, sizeof text, "(%d, %d) shows #%06X, not #%06X", wrong->x, wrong->y,
-                      static_cast<unsigned>(seen), static_cast<unsigned>(wrong->colour));
-        return ::testing::AssertionFailure() << text;
+    ::testing::AssertionResult showsAll(std::initializer_list<haulwyn::testing::ColourProbe> probes) {
+        return haulwyn::testing::screenShowsAll(screen, originX, originY, probes);
     }
 
     // The colour of one canvas point once the screen has settled on the

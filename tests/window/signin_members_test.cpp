@@ -24,6 +24,7 @@
 #include "window/app_window.h"
 #include "window/service_base.h"
 #include "window/signin_logic.h"
+#include "window_driver.h"
 
 namespace haulwyn::ui {
 namespace {
@@ -74,14 +75,7 @@ protected:
         i18n::g_language = "en";
     }
 
-    static void setModifiers(bool ctrl, bool shift, bool alt) {
-        BYTE keys[256] = {};
-        GetKeyboardState(keys);
-        keys[VK_CONTROL] = ctrl ? 0x80 : 0;
-        keys[VK_SHIFT] = shift ? 0x80 : 0;
-        keys[VK_MENU] = alt ? 0x80 : 0;
-        SetKeyboardState(keys);
-    }
+    static void setModifiers(bool ctrl, bool shift, bool alt) { haulwyn::testing::setKeyModifiers(ctrl, shift, alt); }
 
     // Waits for the sign-in thread's WM_APP+1 and hands it to the window.
     bool deliverReply() {
