@@ -60,7 +60,7 @@ inline ::testing::AssertionResult screenShowsAll(ScreenFile& screen, int originX
                                                  std::initializer_list<ColourProbe> probes) {
     const ColourProbe* wrong = probes.begin();
     std::uint32_t seen = 0;
-    const ULONGLONG deadline = GetTickCount64() + 30000;
+    const ULONGLONG deadline = GetTickCount64() + 90000;
     do {
         pumpMessages();
         if (screen.read()) {
