@@ -12,19 +12,31 @@ namespace {
 
 constexpr std::size_t kTokenBytes = 64;
 
+// The quoted password is a copy of it: overwritten before it is freed. The
+// writes go through a volatile pointer so that they are not dropped as dead
+// stores (what SecureZeroMemory does on the window's side).
+void wipe(std::string& text) {
+    volatile char* bytes = text.data();
+    for (std::size_t i = 0; i < text.capacity(); ++i) bytes[i] = 0;
+    text.clear();
+}
+
 }  // namespace
 
 std::string loginBody(std::string_view email, std::string_view password, std::string_view clientDeviceId) {
     const std::string quotedEmail = json::quote(email);
-    const std::string quotedPassword = json::quote(password);
+    std::string quotedPassword = json::quote(password);
     const std::string quotedDevice = json::quote(clientDeviceId);
     std::string body;
+    // Room for all of it at once: a reallocation would free a copy of the
+    // password unwiped.
     body.reserve(quotedEmail.size() + quotedPassword.size() + quotedDevice.size() + 160);
     body.append("{\"email\":").append(quotedEmail);
     body.append(",\"password\":").append(quotedPassword);
     body.append(",\"clientType\":\"desktop\",\"device\":{\"clientDeviceId\":").append(quotedDevice);
     body.append(",\"name\":\"Windows desktop\",\"platform\":\"windows\",\"clientVersion\":\"");
     body.append(kClientVersion).append("\"}}");
+    wipe(quotedPassword);
     return body;
 }
 
