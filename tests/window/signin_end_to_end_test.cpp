@@ -80,15 +80,10 @@ protected:
 
         ASSERT_TRUE(window.create(GetModuleHandleW(nullptr)));
         ASSERT_TRUE(window.signinMode);  // nothing stored
-        ShowWindow(window.hwnd, SW_SHOW);
-        UpdateWindow(window.hwnd);
-        POINT origin{0, 0};
-        ClientToScreen(window.hwnd, &origin);
+        const POINT origin = haulwyn::testing::showWindowNow(window.hwnd);
         originX = origin.x;
         originY = origin.y;
-        RECT client{};
-        GetClientRect(window.hwnd, &client);
-        ASSERT_EQ(client.right, 940) << "the colour probes are in canvas units at scale 1";
+        ASSERT_EQ(haulwyn::testing::clientWidth(window.hwnd), 940) << "the colour probes are in canvas units at scale 1";
     }
 
     void TearDown() override {

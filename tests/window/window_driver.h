@@ -36,6 +36,22 @@ inline bool pumpUntil(const std::function<bool()>& done, ULONGLONG milliseconds)
     return true;
 }
 
+// Shows the window and paints it at once; its client origin on the screen.
+inline POINT showWindowNow(HWND window) {
+    ShowWindow(window, SW_SHOW);
+    UpdateWindow(window);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    return origin;
+}
+
+// The width of the window's client area in pixels.
+inline LONG clientWidth(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return client.right;
+}
+
 // GetKeyState reads the thread's key state, which this sets.
 inline void setKeyModifiers(bool ctrl, bool shift, bool alt) {
     BYTE keys[256] = {};
