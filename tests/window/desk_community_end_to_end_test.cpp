@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -29,7 +28,6 @@ namespace {
 
 using fakes::RecordedRequest;
 using fakes::StandinService;
-using haulwyn::testing::closeTo;
 using haulwyn::testing::ScreenFile;
 
 constexpr std::uint32_t kSidebar = 0x0C1E36;
@@ -185,36 +183,14 @@ protected:
         return index;
     }
 
-    struct Probe {
-        int x, y;
-        std::uint32_t colour;
-    };
+    using Probe = haulwyn::testing::ColourProbe;
 
     // Waits until one read of the screen shows every probe's colour; names
     // the first probe that differs otherwise.
     ::testing::AssertionResult showsAll(std::initializer_list<Probe> probes) {
-        const Probe* wrong = probes.begin();
-        std::uint32_t seen = 0;
-        const ULONGLONG deadline = GetTickCount64() + 30000;
-        do {
-            pump();
-            if (screen.read()) {
-                wrong = nullptr;
-                for (const Probe& probe : probes) {
-                    seen = screen.at(originX + probe.x, originY + probe.y);
-                    if (!closeTo(seen, probe.colour)) {
-                        wrong = &probe;
-                        break;
-                    }
-                }
-                if (wrong == nullptr) return ::testing::AssertionSuccess();
-            }
-            Sleep(50);
-        } while (GetTickCount64() < deadline);
-        char text[96];
-        std::snprintf(text, sizeof text, "(%d, %d) shows #%06X, not #%06X", wrong->x, wrong->y,
-                      static_cast<unsigned>(seen), static_cast<unsigned>(wrong->colour));
-        return ::testing::AssertionFailure() << text;
+        const std::string wrong = haulwyn::testing::waitForColours(screen, originX, originY, probes);
+        if (wrong.empty()) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << wrong;
     }
 
     ::testing::AssertionResult showsForms() {
