@@ -3,23 +3,10 @@
 #include <algorithm>
 
 #include "core/base/json_text.h"
-#include "window/desk_format.h"
+#include "window/desk_figures.h"
 #include "window/desk_layout.h"
 
 namespace haulwyn::ui::desk {
-
-namespace {
-
-// A reply number for display: rounded safely, also when it is huge.
-std::wstring wholeNumber(double value) {
-    return std::to_wstring(desktop::roundForDisplay(value));
-}
-
-std::wstring kmText(double value) {
-    return km(static_cast<double>(desktop::roundForDisplay(value)));
-}
-
-}  // namespace
 
 bool isInGame(const desktop::DeskMember& member, bool liveLoaded) {
     return liveLoaded && member.hasLiveEntry;
@@ -50,7 +37,7 @@ CompanyPlan companyPlan(const desktop::DeskData& desk, int page, const Tr& tr) {
     }
     double weekly = 0.0;
     for (const desktop::DeskMember& m : members) weekly += m.weeklyKm;
-    plan.lastWeek = kmText(weekly);
+    plan.lastWeek = kmFigure(weekly);
 
     plan.page = pagesLayout(plan.memberCount, kMembersPerPage, page).page;
     for (int i = 0; i < kMembersPerPage; ++i) {
@@ -64,7 +51,7 @@ CompanyPlan companyPlan(const desktop::DeskData& desk, int page, const Tr& tr) {
         row.role = roleText(m.role, tr);
         row.location = m.location;
         if (row.inGame) row.speed = wholeNumber(m.speedKmh) + L" km/h";
-        row.weekly = kmText(m.weeklyKm);
+        row.weekly = kmFigure(m.weeklyKm);
         plan.rows.push_back(std::move(row));
     }
     return plan;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/base/json_text.h"
-#include "window/desk_format.h"
+#include "window/desk_figures.h"
 #include "window/desk_layout.h"
 
 namespace haulwyn::ui::desk {
@@ -15,10 +15,6 @@ constexpr float kCardTop = 411.0f;
 constexpr float kCardColumnPitch = 351.0f;
 constexpr float kCardRowPitch = 91.0f;
 constexpr float kMinimumBar = 6.0f;
-
-std::wstring wholeNumber(double value) {
-    return std::to_wstring(desktop::roundForDisplay(value));
-}
 
 bool startsWith(const std::wstring& text, std::wstring_view prefix) {
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
@@ -69,7 +65,7 @@ ProfilePlan profilePlan(const desktop::DeskData& desk, int page, bool czech, con
     plan.displayName = desk.displayName;
     plan.handle = L"@" + desk.username;
     plan.verifiedJobs = wholeNumber(desk.verifiedJobs);
-    plan.distance = km(static_cast<double>(desktop::roundForDisplay(desk.verifiedKm)));
+    plan.distance = kmFigure(desk.verifiedKm);
     plan.perfectJobs = wholeNumber(desk.perfectJobs);
     plan.convoyJobs = wholeNumber(desk.convoyJobs);
 
