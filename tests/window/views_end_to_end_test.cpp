@@ -38,6 +38,11 @@ constexpr std::uint32_t kMist = 0xF4F7FB;
 
 std::wstring widen(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
+struct Probe {
+    float x, y;  // canvas units
+    std::uint32_t colour;
+};
+
 // The fake game as a child process with its own arguments; ended with the test.
 class GameProcess {
 public:
@@ -139,10 +144,10 @@ protected:
         pump();
     }
 
-    struct Probe {
-        float x, y;  // canvas units
-        std::uint32_t colour;
-    };
+    // A point inside a row's badge box, left of its centred text; and one
+    // inside its game chip, left of the label.
+    static Probe badgeProbe(float rowTop, std::uint32_t colour) { return {764.0f, rowTop + 32.0f, colour}; }
+    static Probe chipProbe(float rowTop) { return {243.0f, rowTop + 32.0f, kSub}; }
 
     // Waits until one read of the screen shows every probe's colour; names
     // the first probe that differs otherwise.
@@ -171,6 +176,29 @@ protected:
         return ::testing::AssertionFailure() << text;
     }
 
+    // Keeps what the window showed at the last read for review, as a PPM
+    // beside the screen file.
+    void keepShot(const char* name) {
+        char path[MAX_PATH] = {};
+        if (!GetEnvironmentVariableA("HAULWYN_SCREEN_FILE", path, MAX_PATH) || !screen.read()) return;
+        std::string file = path;
+        file = file.substr(0, file.find_last_of("/\\") + 1) + name + ".ppm";
+        FILE* out = std::fopen(file.c_str(), "wb");
+        if (!out) return;
+        const int w = px(kCanvasWidth);
+        const int h = px(kCanvasHeight);
+        std::fprintf(out, "P6\n%d %d\n255\n", w, h);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t c = screen.at(originX + x, originY + y);
+                const unsigned char rgb[3] = {static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 8),
+                                              static_cast<unsigned char>(c)};
+                std::fwrite(rgb, 1, 3, out);
+            }
+        }
+        std::fclose(out);
+    }
+
     bool requested(const std::string& piece) const {
         for (const auto& request : service_.requests())
             if (request.target.find(piece) != std::string::npos) return true;
@@ -191,17 +219,15 @@ protected:
     float scale = 1.0f;
 };
 
-// A point inside a row's badge box, left of its centred text; and one inside
-// its game chip, left of the label.
-Probe badgeProbe(float rowTop, std::uint32_t colour) { return {764.0f, rowTop + 32.0f, colour}; }
-Probe chipProbe(float rowTop) { return {243.0f, rowTop + 32.0f, kSub}; }
 
 TEST_F(ViewsEndToEnd, ADeliveryInTheGameAppearsInTheOverviewAndLogbookAndOpensItsDetails) {
     using namespace std::chrono_literals;
     // Before any trip: the Overview's empty card where the first row goes.
     EXPECT_TRUE(showsAll({{230.0f, 640.0f, kWhite}}));
 
-    GameProcess game(L"--frame-ms 60");
+    // The game stays loaded after the delivery, as a real one does for more
+    // than the engine's one-second poll.
+    GameProcess game(L"--frame-ms 60 --keep-running --seconds 90");
     ASSERT_TRUE(game) << "eurotrucks2.exe did not start";
 
     // The engine records the drive and uploads it; the stand-in then lists a
@@ -220,11 +246,13 @@ TEST_F(ViewsEndToEnd, ADeliveryInTheGameAppearsInTheOverviewAndLogbookAndOpensIt
     // Overview: the first recent trip at y 514 with its chip and badge.
     EXPECT_EQ(window.tab, Tab::Overview);
     EXPECT_TRUE(showsAll({chipProbe(514.0f), badgeProbe(514.0f, badge), {230.0f, 540.0f, kWhite}}));
+    keepShot("overview");
 
     // Logbook: the same trip as the first row at y 198.
     key('3');
     EXPECT_EQ(window.tab, Tab::Logbook);
     EXPECT_TRUE(showsAll({chipProbe(198.0f), badgeProbe(198.0f, badge), {230.0f, 220.0f, kWhite}}));
+    keepShot("logbook");
 
     // Opening it loads the job from the stand-in and shows Trip details: the
     // header and chart cards and the verdict card in the verified colour.
@@ -237,6 +265,7 @@ TEST_F(ViewsEndToEnd, ADeliveryInTheGameAppearsInTheOverviewAndLogbookAndOpensIt
     EXPECT_GT(window.desk.sampleCount, 0.0);
     EXPECT_GE(window.desk.speedsKmh.size(), 2u);
     EXPECT_TRUE(showsAll({{230.0f, 300.0f, kWhite}, {230.0f, 600.0f, kWhite}, {232.0f, 700.0f, badge}}));
+    keepShot("detail");
 
     // Back keeps the Logbook as it was and shows the same row again.
     click(300.0f, 131.0f);
