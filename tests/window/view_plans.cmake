@@ -12,3 +12,7 @@ add_test(NAME views_end_to_end_test
          COMMAND bash ${PROJECT_SOURCE_DIR}/tests/drawing/renderer_test_run.sh ${CMAKE_BINARY_DIR}/wineprefix-views
                  ${CMAKE_CURRENT_BINARY_DIR}/views_screen $<TARGET_FILE:views_end_to_end_test>)
 set_tests_properties(views_end_to_end_test PROPERTIES TIMEOUT 400)
+
+# The views' click areas and actions on a window never created.
+haulwyn_add_test(view_members_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/view_members_test.cpp
+                 LIBS haulwyn_window haulwyn_service_base)
