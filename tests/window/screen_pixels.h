@@ -79,4 +79,44 @@ inline bool closeTo(std::uint32_t a, std::uint32_t b, int step = 3) {
     return true;
 }
 
+// A screen pixel and the colour it should show.
+struct ScreenProbe {
+    int x, y;
+    std::uint32_t colour;
+};
+
+// What a wait for probes ends with: ok, or the first probe that differed at
+// the last read and the colour it showed.
+struct ProbeWait {
+    bool ok = false;
+    std::size_t wrong = 0;
+    std::uint32_t seen = 0;
+};
+
+// Waits until one read of the screen shows every probe's colour (a loaded
+// machine may take seconds to present a frame, and a read may catch a frame
+// half presented); runs `pump` (the window's messages) between reads.
+template <typename Pump>
+ProbeWait waitForProbes(ScreenFile& screen, const std::vector<ScreenProbe>& probes, Pump pump,
+                        unsigned long long timeoutMs = 30000) {
+    ProbeWait result;
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    do {
+        pump();
+        if (screen.read()) {
+            result.ok = true;
+            for (std::size_t i = 0; i < probes.size(); ++i) {
+                result.seen = screen.at(probes[i].x, probes[i].y);
+                if (!closeTo(result.seen, probes[i].colour)) {
+                    result = ProbeWait{false, i, result.seen};
+                    break;
+                }
+            }
+            if (result.ok) return result;
+        }
+        Sleep(50);
+    } while (GetTickCount64() < deadline);
+    return result;
+}
+
 }  // namespace haulwyn::testing

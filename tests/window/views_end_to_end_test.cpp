@@ -15,12 +15,14 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/scoped_environment.h"
 #include "core/service/http_client.h"
 #include "core/service/session.h"
 #include "fakes/standin_service.h"
 #include "screen_pixels.h"
+#include "window/client_process.h"
 #include "window/app_window.h"
 #include "window/logbook_plan.h"
 
@@ -41,38 +43,6 @@ std::wstring widen(const std::string& ascii) { return std::wstring(ascii.begin()
 struct Probe {
     float x, y;  // canvas units
     std::uint32_t colour;
-};
-
-// The fake game as a child process with its own arguments; ended with the test.
-class GameProcess {
-public:
-    explicit GameProcess(const std::wstring& arguments) {
-        wchar_t self[MAX_PATH];
-        const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
-        const std::filesystem::path program =
-            std::filesystem::path(std::wstring(self, length)).parent_path() / L"eurotrucks2.exe";
-        std::wstring command = L"\"" + program.wstring() + L"\" " + arguments;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        if (CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                           &info_)) {
-            CloseHandle(info_.hThread);
-        }
-    }
-    ~GameProcess() {
-        if (!info_.hProcess) return;
-        if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(info_.hProcess, 99);
-            WaitForSingleObject(info_.hProcess, 10000);
-        }
-        CloseHandle(info_.hProcess);
-    }
-    GameProcess(const GameProcess&) = delete;
-    GameProcess& operator=(const GameProcess&) = delete;
-    explicit operator bool() const { return info_.hProcess != nullptr; }
-
-private:
-    PROCESS_INFORMATION info_{};
 };
 
 class ViewsEndToEnd : public ::testing::Test {
@@ -152,27 +122,15 @@ protected:
     // Waits until one read of the screen shows every probe's colour; names
     // the first probe that differs otherwise.
     ::testing::AssertionResult showsAll(std::initializer_list<Probe> probes) {
-        const Probe* wrong = probes.begin();
-        std::uint32_t seen = 0;
-        const ULONGLONG deadline = GetTickCount64() + 30000;
-        do {
-            pump();
-            if (screen.read()) {
-                wrong = nullptr;
-                for (const Probe& probe : probes) {
-                    seen = screen.at(originX + px(probe.x), originY + px(probe.y));
-                    if (!closeTo(seen, probe.colour)) {
-                        wrong = &probe;
-                        break;
-                    }
-                }
-                if (wrong == nullptr) return ::testing::AssertionSuccess();
-            }
-            Sleep(50);
-        } while (GetTickCount64() < deadline);
+        std::vector<haulwyn::testing::ScreenProbe> onScreen;
+        for (const Probe& probe : probes)
+            onScreen.push_back({originX + px(probe.x), originY + px(probe.y), probe.colour});
+        const haulwyn::testing::ProbeWait wait = haulwyn::testing::waitForProbes(screen, onScreen, pump);
+        if (wait.ok) return ::testing::AssertionSuccess();
+        const Probe& wrong = probes.begin()[wait.wrong];
         char text[96];
-        std::snprintf(text, sizeof text, "(%.0f, %.0f) shows #%06X, not #%06X", wrong->x, wrong->y,
-                      static_cast<unsigned>(seen), static_cast<unsigned>(wrong->colour));
+        std::snprintf(text, sizeof text, "(%.0f, %.0f) shows #%06X, not #%06X", wrong.x, wrong.y,
+                      static_cast<unsigned>(wait.seen), static_cast<unsigned>(wrong.colour));
         return ::testing::AssertionFailure() << text;
     }
 
@@ -227,7 +185,7 @@ TEST_F(ViewsEndToEnd, ADeliveryInTheGameAppearsInTheOverviewAndLogbookAndOpensIt
 
     // The game stays loaded after the delivery, as a real one does for more
     // than the engine's one-second poll.
-    GameProcess game(L"--frame-ms 60 --keep-running --seconds 90");
+    haulwyn::testing::ChildProcess game(L"eurotrucks2.exe", L"--frame-ms 60 --keep-running --seconds 90");
     ASSERT_TRUE(game) << "eurotrucks2.exe did not start";
 
     // The engine records the drive and uploads it; the stand-in then lists a
