@@ -29,7 +29,6 @@
 namespace haulwyn::ui {
 namespace {
 
-using haulwyn::testing::closeTo;
 using haulwyn::testing::ScreenFile;
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
