@@ -120,6 +120,15 @@ ProbeWait waitForProbes(ScreenFile& screen, const std::vector<ScreenProbe>& prob
     return result;
 }
 
+// Dispatches every message waiting for this thread.
+inline void pumpThreadMessages() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
 // A point of a window's client area and the colour it should show.
 struct ColourProbe {
     int x, y;
@@ -133,13 +142,7 @@ inline std::string waitForColours(ScreenFile& screen, int originX, int originY,
                                   std::initializer_list<ColourProbe> probes, ULONGLONG timeoutMs = 30000) {
     std::vector<ScreenProbe> onScreen;
     for (const ColourProbe& probe : probes) onScreen.push_back({originX + probe.x, originY + probe.y, probe.colour});
-    const ProbeWait wait = waitForProbes(screen, onScreen, [] {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }, timeoutMs);
+    const ProbeWait wait = waitForProbes(screen, onScreen, pumpThreadMessages, timeoutMs);
     if (wait.ok) return {};
     const ColourProbe& wrong = probes.begin()[wait.wrong];
     char text[96];
