@@ -6,7 +6,7 @@ namespace {
 
 using velopack::UpdateState;
 
-SwitchRow switchRow(std::wstring label, bool on, int settingsRow, float top, const Pick& pick) {
+SwitchRow switchRow(std::wstring label, bool on, int settingsRow, float top, const desk::Tr& pick) {
     SwitchRow row;
     row.label = std::move(label);
     row.button = on ? pick(L"Zapnuto", L"On") : pick(L"Vypnuto", L"Off");
@@ -27,7 +27,7 @@ std::wstring widenBytes(const std::string& bytes) {
     return wide;
 }
 
-UpdateCard updateCard(const velopack::UpdateSnapshot& update, const i18n::Strings& strings, const Pick& pick,
+UpdateCard updateCard(const velopack::UpdateSnapshot& update, const i18n::Strings& strings, const desk::Tr& pick,
                       const Utf8ToWide& fromUtf8) {
     UpdateCard card;
     const std::string installed = update.currentVersion.empty() ? std::string(velopack::kOwnVersion) : update.currentVersion;
@@ -77,7 +77,7 @@ UpdateCard updateCard(const velopack::UpdateSnapshot& update, const i18n::String
     return card;
 }
 
-PreferencesView preferencesView(const PreferencesInput& input, const i18n::Strings& strings, const Pick& pick,
+PreferencesView preferencesView(const PreferencesInput& input, const i18n::Strings& strings, const desk::Tr& pick,
                                 const Utf8ToWide& fromUtf8) {
     PreferencesView view;
     view.languageLabel = pick(L"Jazyk klienta", L"Client language");

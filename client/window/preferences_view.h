@@ -8,6 +8,7 @@
 
 #include "drawing/i18n.h"
 #include "setup/update_state.h"
+#include "window/desk_tr.h"
 #include "window/view_values.h"
 
 namespace haulwyn::ui::views {
@@ -38,7 +39,7 @@ using Utf8ToWide = std::function<std::wstring(const std::string&)>;
 // The version texts are widened one byte to one unit as the checker keeps
 // them (plain ASCII); the error text may carry the installer library's own
 // words in any language and is converted from UTF-8.
-UpdateCard updateCard(const velopack::UpdateSnapshot& update, const i18n::Strings& strings, const Pick& pick,
+UpdateCard updateCard(const velopack::UpdateSnapshot& update, const i18n::Strings& strings, const desk::Tr& pick,
                       const Utf8ToWide& fromUtf8);
 
 // A byte of 128 or more becomes 65280 plus the byte, as a signed char
@@ -67,7 +68,7 @@ struct PreferencesInput {
     std::string apiBase;  // the service's address, shown as it is (ASCII)
 };
 
-PreferencesView preferencesView(const PreferencesInput& input, const i18n::Strings& strings, const Pick& pick,
+PreferencesView preferencesView(const PreferencesInput& input, const i18n::Strings& strings, const desk::Tr& pick,
                                 const Utf8ToWide& fromUtf8);
 
 }  // namespace haulwyn::ui::views

@@ -4,7 +4,7 @@
 
 namespace haulwyn::ui::views {
 
-TelemetryWord telemetryWord(const StateSnapshot& snapshot, const Pick& pick) {
+TelemetryWord telemetryWord(const StateSnapshot& snapshot, const desk::Tr& pick) {
     if (snapshot.telemetryActive) return {pick(L"Aktivn\u00ED", L"Active"), Ink::Grn};
     if (snapshot.telemetryFound) return {pick(L"Pozastaveno", L"Paused"), Ink::Mu};
     if (snapshot.gameRunning) return {pick(L"\u010Cek\u00E1m na plugin", L"Waiting for plugin"), Ink::Mu};
@@ -22,7 +22,7 @@ std::wstring syncSummary(const StateSnapshot& snapshot, const std::wstring& show
     return text;
 }
 
-SyncView syncView(const StateSnapshot& snapshot, std::int64_t nowNs, const Pick& pick) {
+SyncView syncView(const StateSnapshot& snapshot, std::int64_t nowNs, const desk::Tr& pick) {
     SyncView view;
     if (snapshot.online) {
         view.dot = Ink::Grn;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/recording/ui_state.h"
+#include "window/desk_tr.h"
 #include "window/view_values.h"
 
 namespace haulwyn::ui::views {
@@ -21,7 +22,7 @@ struct TelemetryWord {
     std::wstring text;
     Ink ink = Ink::Mu;
 };
-TelemetryWord telemetryWord(const StateSnapshot& snapshot, const Pick& pick);
+TelemetryWord telemetryWord(const StateSnapshot& snapshot, const desk::Tr& pick);
 
 // Six lines joined by CR LF: version, API state, telemetry word, and the
 // queued, rejected and uploaded counts. Nothing about the account, the
@@ -45,6 +46,6 @@ struct SyncView {
 };
 
 // nowNs: the steady clock now, in the nanoseconds of lastUploadAt.
-SyncView syncView(const StateSnapshot& snapshot, std::int64_t nowNs, const Pick& pick);
+SyncView syncView(const StateSnapshot& snapshot, std::int64_t nowNs, const desk::Tr& pick);
 
 }  // namespace haulwyn::ui::views

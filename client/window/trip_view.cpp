@@ -136,7 +136,7 @@ Rect cityBadge(float x, bool fromRight, float textWidth) {
     return Rect{left, 333.0f, left + w, 361.0f};
 }
 
-TripView tripView(const StateSnapshot& snapshot, const i18n::Strings& strings, const Pick& pick, float areaWidth) {
+TripView tripView(const StateSnapshot& snapshot, const i18n::Strings& strings, const desk::Tr& pick, float areaWidth) {
     const JobSnapshot& job = snapshot.job;
     TripView view;
     view.width = areaWidth - 2.0f * kTripLeft;

@@ -11,6 +11,7 @@
 
 #include "core/recording/ui_state.h"
 #include "drawing/i18n.h"
+#include "window/desk_tr.h"
 #include "window/view_values.h"
 
 namespace haulwyn::ui::views {
@@ -97,6 +98,6 @@ struct TripView {
 };
 
 // The view for an area `areaWidth` wide (the desk frame passes 680).
-TripView tripView(const StateSnapshot& snapshot, const i18n::Strings& strings, const Pick& pick, float areaWidth);
+TripView tripView(const StateSnapshot& snapshot, const i18n::Strings& strings, const desk::Tr& pick, float areaWidth);
 
 }  // namespace haulwyn::ui::views

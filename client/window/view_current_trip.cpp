@@ -5,12 +5,9 @@
 #include <windows.h>
 
 #include "window/app_window.h"
+#include "window/glyphs.h"
 #include "window/trip_view.h"
 #include "window/view_ink.h"
-#if __has_include("window/glyphs.h")
-#include "window/glyphs.h"
-#define HAULWYN_TRIP_GLYPHS 1
-#endif
 
 namespace haulwyn::ui {
 
@@ -54,7 +51,7 @@ void paintBadge(Renderer& renderer, const std::wstring& name, const views::Rect&
 
 void AppWindow::paintJobTab(float width, float) {
     const JobSnapshot& job = snapshot.job;
-    const views::Pick pick = [this](const wchar_t* czech, const wchar_t* english) { return tr(czech, english); };
+    const desk::Tr pick = [this](const wchar_t* czech, const wchar_t* english) { return tr(czech, english); };
     const views::TripView view = views::tripView(snapshot, strings, pick, width);
     const float left = view.left;
     const float w = view.width;
@@ -137,10 +134,8 @@ void AppWindow::paintJobTab(float width, float) {
 
     // Recording banner.
     renderer.fillRoundedRect(D2D1::RectF(left, 431.0f, right, 475.0f), 10.0f, colourOf(view.bannerFill));
-#ifdef HAULWYN_TRIP_GLYPHS
     drawGlyph(renderer, view.recordedFromStart ? Glyph::CheckDiamond : Glyph::Warning, 40.0f, 453.0f, 24.0f,
               colourOf(view.glyphInk));
-#endif
     renderer.text(view.bannerTitle, D2D1::RectF(60.0f, 436.0f, w + 8.0f, 454.0f), colors::tx, 14.5f, 700, kLeading,
                   kTop, FontFamily::Body);
     renderer.text(view.bannerLine, D2D1::RectF(60.0f, 455.0f, w + 8.0f, 471.0f), colors::mu, 12.5f, 400, kLeading,

@@ -25,7 +25,7 @@ constexpr float kDividerRight = 890.0f;
 }  // namespace
 
 void AppWindow::paintPreferences() {
-    const views::Pick pick = [this](const wchar_t* czech, const wchar_t* english) { return tr(czech, english); };
+    const desk::Tr pick = [this](const wchar_t* czech, const wchar_t* english) { return tr(czech, english); };
     views::PreferencesInput input;
     input.startWithWindows = startWithWindows;
     input.trayMinimize = trayMinimize;

@@ -25,7 +25,7 @@ std::int64_t steadyNowNs() {
 }  // namespace
 
 void AppWindow::paintSync() {
-    const views::Pick pick = [this](const wchar_t* czech, const wchar_t* english) { return tr(czech, english); };
+    const desk::Tr pick = [this](const wchar_t* czech, const wchar_t* english) { return tr(czech, english); };
     const views::SyncView view = views::syncView(snapshot, steadyNowNs(), pick);
 
     renderer.fillRoundedRect(D2D1::RectF(224.0f, 110.0f, 912.0f, 299.0f), 10.0f, colors::bg);

@@ -1,10 +1,7 @@
 #pragma once
-// Plain parts of the views' "what to draw" values: boxes, points, the
-// palette by name and the choice of a Czech or English literal. No Windows
-// header; the painters turn an Ink into the theme's colour.
-
-#include <functional>
-#include <string>
+// Plain parts of the views' "what to draw" values: boxes, points and the
+// palette by name. No Windows header; the painters turn an Ink into the
+// theme's colour.
 
 namespace haulwyn::ui::views {
 
@@ -28,10 +25,6 @@ struct Point {
 // The colours the views draw with: the theme's names, white, and the pale
 // yellow of the recording banner when the pickup was missed.
 enum class Ink { Tx, Mu, Road, Red, Grn, Yel, Line, Sub, Ahead, OkBg, MissedBg, White };
-
-// The text for a literal carried in both built-in languages: AppWindow::tr in
-// the window (the Czech literal, or the English one translated).
-using Pick = std::function<std::wstring(const wchar_t* czech, const wchar_t* english)>;
 
 // The button styles of AppWindow::button (ButtonStyle).
 inline constexpr int kOutline = 0;

@@ -25,7 +25,7 @@
 #include "core/service/session.h"
 #include "fake_game.h"
 #include "fakes/standin_service.h"
-#include "screen_pixels.h"
+#include "window_driver.h"
 #include "window/app_window.h"
 #include "window/module_path.h"
 #include "window/trip_view.h"
@@ -33,7 +33,9 @@
 namespace haulwyn::ui {
 namespace {
 
-using haulwyn::testing::closeTo;
+using haulwyn::testing::ColourProbe;
+using haulwyn::testing::pumpMessages;
+using haulwyn::testing::pumpUntil;
 using haulwyn::testing::ScopedEnvironment;
 using haulwyn::testing::ScreenFile;
 using namespace haulwyn::test;
@@ -168,7 +170,7 @@ protected:
 
     void TearDown() override {
         if (window_.hwnd) DestroyWindow(window_.hwnd);
-        pump();
+        pumpMessages();
         RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
         if (redirected_) RegCloseKey(redirected_);
         RegDeleteTreeW(HKEY_CURRENT_USER, registryRoot_.c_str());
@@ -179,78 +181,23 @@ protected:
         tab_.set(std::wstring(tab));
         ASSERT_TRUE(window_.create(GetModuleHandleW(nullptr)));
         ASSERT_FALSE(window_.signinMode) << "the stored session did not open the desk";
-        ShowWindow(window_.hwnd, SW_SHOW);
-        UpdateWindow(window_.hwnd);
-        POINT origin{0, 0};
-        ClientToScreen(window_.hwnd, &origin);
+        const POINT origin = haulwyn::testing::showWindowNow(window_.hwnd);
         originX_ = origin.x;
         originY_ = origin.y;
-        RECT client{};
-        GetClientRect(window_.hwnd, &client);
-        ASSERT_EQ(client.right, 940) << "the colour probes are in canvas units at scale 1";
+        ASSERT_EQ(haulwyn::testing::clientWidth(window_.hwnd), 940) << "the colour probes are in canvas units at scale 1";
         // The pointer rests where nothing lights up.
         PostMessageW(window_.hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(600, 735));
-    }
-
-    static void pump() {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
-
-    // Pumps the window's messages until the condition holds; the recording
-    // engine and the paint cycle run at their own pace on a loaded machine.
-    template <class Condition>
-    bool waitUntil(Condition done, DWORD milliseconds) {
-        const ULONGLONG deadline = GetTickCount64() + milliseconds;
-        for (;;) {
-            pump();
-            if (done()) return true;
-            if (GetTickCount64() >= deadline) return false;
-            Sleep(50);
-        }
     }
 
     void click(int x, int y) {
         PostMessageW(window_.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
         PostMessageW(window_.hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-        pump();
+        pumpMessages();
     }
 
-    struct Probe {
-        int x, y;
-        std::uint32_t colour;
-    };
-
-    // Waits until one read of the screen shows every probe's colour; names
-    // the first probe that differs otherwise.
-    ::testing::AssertionResult showsAll(std::initializer_list<Probe> probes, DWORD milliseconds = 30000) {
-        const Probe* wrong = probes.begin();
-        std::uint32_t seen = 0;
-        const ULONGLONG deadline = GetTickCount64() + milliseconds;
-        do {
-            pump();
-            if (screen_.read()) {
-                wrong = nullptr;
-                for (const Probe& probe : probes) {
-                    seen = screen_.at(originX_ + probe.x, originY_ + probe.y);
-                    if (!closeTo(seen, probe.colour, 6)) {
-                        wrong = &probe;
-                        break;
-                    }
-                }
-                if (wrong == nullptr) return ::testing::AssertionSuccess();
-            }
-            Sleep(50);
-        } while (GetTickCount64() < deadline);
-        char text[96];
-        std::snprintf(text, sizeof text, "(%d, %d) shows #%06X, not #%06X", wrong->x, wrong->y,
-                      static_cast<unsigned>(seen), static_cast<unsigned>(wrong->colour));
-        return ::testing::AssertionFailure() << text;
+    ::testing::AssertionResult showsAll(std::initializer_list<ColourProbe> probes) {
+        return haulwyn::testing::screenShowsAll(screen_, originX_, originY_, probes);
     }
-
     ::testing::AssertionResult shows(int x, int y, std::uint32_t colour) { return showsAll({{x, y, colour}}); }
 
     std::string configText() const {
@@ -306,7 +253,7 @@ TEST_F(ViewsOnScreen, DuringADriveTheCurrentTripShowsTheRouteAndTheSpeedTraceGro
     ASSERT_TRUE(shows(900, 400, kMist));
 
     Drive drive;
-    ASSERT_TRUE(waitUntil([&] { return drive.failed() || window_.snapshot.job.onJob; }, 90000))
+    ASSERT_TRUE(pumpUntil([&] { return drive.failed() || window_.snapshot.job.onJob; }, 90000))
         << "the job never reached the window";
     ASSERT_FALSE(drive.failed()) << "the fake game could not load the plug-in";
     EXPECT_EQ(window_.snapshot.job.sourceCityName, L"Prague");
@@ -325,7 +272,7 @@ TEST_F(ViewsOnScreen, DuringADriveTheCurrentTripShowsTheRouteAndTheSpeedTraceGro
     // The trace: once it has two points its area reaches the last point; a
     // place well to the right of it is still the bare panel, and the area
     // reaches it as the drive goes on.
-    ASSERT_TRUE(waitUntil([&] { return window_.snapshot.speedTrace.size() >= 2; }, 60000));
+    ASSERT_TRUE(pumpUntil([&] { return window_.snapshot.speedTrace.size() >= 2; }, 60000));
     const std::size_t firstCount = window_.snapshot.speedTrace.size();
     const views::SpeedChart chart =
         views::speedChart(window_.snapshot.speedTrace, window_.snapshot.job.drivenKm,
@@ -334,14 +281,14 @@ TEST_F(ViewsOnScreen, DuringADriveTheCurrentTripShowsTheRouteAndTheSpeedTraceGro
     ASSERT_LT(lastX, 400) << "the drive went too far for the probe";
     const int ahead = lastX + 60;
     EXPECT_TRUE(showsAll({{kTripX + 18, kTripY + kAreaProbeY, kTraceArea}, {kTripX + ahead, kTripY + kAreaProbeY, kSub}}));
-    EXPECT_TRUE(showsAll({{kTripX + ahead, kTripY + kAreaProbeY, kTraceArea}}, 60000)) << "the trace did not grow";
+    EXPECT_TRUE(shows(kTripX + ahead, kTripY + kAreaProbeY, kTraceArea)) << "the trace did not grow";
     EXPECT_GT(window_.snapshot.speedTrace.size(), firstCount);
 }
 
 TEST_F(ViewsOnScreen, SyncCopiesASummaryWithoutTheAccountOrTheSession) {
     open(L"2");
     ASSERT_EQ(window_.tab, Tab::Sync);
-    ASSERT_TRUE(waitUntil([&] { return window_.snapshot.online; }, 60000)) << "the engine never went online";
+    ASSERT_TRUE(pumpUntil([&] { return window_.snapshot.online; }, 60000)) << "the engine never went online";
     EXPECT_TRUE(shows(252, 145, kGreen));
 
     ASSERT_TRUE(shows(905, 705, kMist));

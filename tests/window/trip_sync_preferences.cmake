@@ -10,6 +10,6 @@ add_executable(trip_settings_end_to_end_test ${CMAKE_CURRENT_LIST_DIR}/trip_sett
 target_link_libraries(trip_settings_end_to_end_test PRIVATE haulwyn_window haulwyn_service_base_test haulwyn_standin
                       haulwyn_fake_game gtest gmock gtest_main)
 add_test(NAME trip_settings_end_to_end_test
-         COMMAND bash ${PROJECT_SOURCE_DIR}/tests/drawing/renderer_test_run.sh ${CMAKE_BINARY_DIR}/wineprefix-views
-                 ${CMAKE_CURRENT_BINARY_DIR}/views_screen $<TARGET_FILE:trip_settings_end_to_end_test>)
+         COMMAND bash ${PROJECT_SOURCE_DIR}/tests/drawing/renderer_test_run.sh ${CMAKE_BINARY_DIR}/wineprefix-trip
+                 ${CMAKE_CURRENT_BINARY_DIR}/trip_screen $<TARGET_FILE:trip_settings_end_to_end_test>)
 set_tests_properties(trip_settings_end_to_end_test PROPERTIES TIMEOUT 600)

@@ -14,8 +14,8 @@
 namespace haulwyn::ui::views {
 namespace {
 
-const Pick english = [](const wchar_t*, const wchar_t* en) { return std::wstring(en); };
-const Pick czech = [](const wchar_t* cs, const wchar_t*) { return std::wstring(cs); };
+const desk::Tr english = [](const wchar_t*, const wchar_t* en) { return std::wstring(en); };
+const desk::Tr czech = [](const wchar_t* cs, const wchar_t*) { return std::wstring(cs); };
 
 const i18n::Strings& englishStrings() {
     static const i18n::Strings strings = i18n::stringsFor(i18n::Lang::English);
