@@ -13,3 +13,7 @@ add_test(NAME trip_settings_end_to_end_test
          COMMAND bash ${PROJECT_SOURCE_DIR}/tests/drawing/renderer_test_run.sh ${CMAKE_BINARY_DIR}/wineprefix-trip
                  ${CMAKE_CURRENT_BINARY_DIR}/trip_screen $<TARGET_FILE:trip_settings_end_to_end_test>)
 set_tests_properties(trip_settings_end_to_end_test PROPERTIES TIMEOUT 600)
+haulwyn_add_test(trip_sync_preferences_members_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/trip_sync_preferences_members_test.cpp
+  LIBS haulwyn_window haulwyn_service_base)
+target_include_directories(trip_sync_preferences_members_test PRIVATE ${PROJECT_SOURCE_DIR}/tests)
