@@ -278,8 +278,8 @@ TEST_F(ViewsOnScreen, DuringADriveTheCurrentTripShowsTheRouteAndTheSpeedTraceGro
         views::speedChart(window_.snapshot.speedTrace, window_.snapshot.job.drivenKm,
                           window_.snapshot.job.plannedDistanceKm, 0.0, 680.0f);
     const int lastX = static_cast<int>(chart.line.back().x);
-    ASSERT_LT(lastX, 400) << "the drive went too far for the probe";
-    const int ahead = lastX + 60;
+    ASSERT_LT(lastX, 500) << "the drive went too far for the probe";
+    const int ahead = lastX + 100;  // some ten seconds of driving ahead
     EXPECT_TRUE(showsAll({{kTripX + 18, kTripY + kAreaProbeY, kTraceArea}, {kTripX + ahead, kTripY + kAreaProbeY, kSub}}));
     EXPECT_TRUE(shows(kTripX + ahead, kTripY + kAreaProbeY, kTraceArea)) << "the trace did not grow";
     EXPECT_GT(window_.snapshot.speedTrace.size(), firstCount);
