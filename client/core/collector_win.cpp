@@ -52,6 +52,10 @@ struct RunInterrupted : std::runtime_error {
     RunInterrupted() : std::runtime_error("telemetry write interrupted") {}
 };
 
+std::int32_t pollIntervalOf(const CollectorOptions& options) {
+    return options.pollIntervalMs < 1 ? kDefaultPollIntervalMs : options.pollIntervalMs;
+}
+
 void publishMessage(ui::StateCell* cell, const wchar_t* text) {
     ui::StateSnapshot snapshot;
     snapshot.status = static_cast<std::int32_t>(ui::CollectorStatus::Offline);
@@ -69,7 +73,7 @@ class SessionRun {
 public:
     SessionRun(Collector& collector, const CollectorOptions& options, const std::string& deviceId)
         : collector_(collector), options_(options), deviceId_(deviceId) {
-        pollMs_ = options.pollIntervalMs < 1 ? kDefaultPollIntervalMs : options.pollIntervalMs;
+        pollMs_ = pollIntervalOf(options);
     }
 
     void sleepPoll() const { std::this_thread::sleep_for(std::chrono::milliseconds(pollMs_)); }
@@ -250,7 +254,20 @@ void SessionRun::tick(SessionRunState& run, SamplingState& state, const TickConf
 }  // namespace
 
 void Collector::run(CollectorOptions options) {
-    const std::string device = deviceId();
+    // The device id lives in the data folder. While neither can be had the
+    // worker says so and tries again: an exception leaving the thread would
+    // end the client.
+    std::string device;
+    for (;;) {
+        if (stopRequested.load()) return;
+        try {
+            device = deviceId();
+            break;
+        } catch (const std::exception&) {
+            publishMessage(cell, L"Could not open offline storage.");
+            std::this_thread::sleep_for(std::chrono::milliseconds(pollIntervalOf(options)));
+        }
+    }
 
     HANDLE raw = CreateMutexW(nullptr, FALSE, kCollectorMutexName);
     const DWORD created = GetLastError();
