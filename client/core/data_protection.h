@@ -3,6 +3,7 @@
 // by the session file and the outbox bodies. Protection is bound to the user
 // account and to the program's fixed entropy value.
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -28,5 +29,20 @@ std::string protectText(std::string_view plaintext);
 // The plaintext of Base64 text made by protectText; empty on any failure
 // (other user, other entropy, damaged or cut data, no bytes at all).
 std::string unprotectToken(std::string_view base64);
+
+// Whether data protection works at this moment: a small probe protected and
+// unprotected again comes back whole. It fails for every text alike while the
+// user's key is not available (autostart before the profile is loaded, a
+// profile hiccup), so a body that cannot be read then is not itself at fault.
+bool dataProtectionWorks();
+
+// Test seam: while a function is set, each protect or unprotect call asks it
+// first and fails as the platform call would when it answers true. Never set
+// in the client.
+struct DataProtectionFaults {
+    std::atomic<bool (*)()> protectFails{nullptr};
+    std::atomic<bool (*)()> unprotectFails{nullptr};
+};
+DataProtectionFaults& dataProtectionFaults();
 
 }  // namespace haulwyn::detail

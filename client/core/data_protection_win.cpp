@@ -32,7 +32,22 @@ std::array<unsigned char, 18> dataProtectionEntropy() {
     return entropy;
 }
 
+DataProtectionFaults& dataProtectionFaults() {
+    static DataProtectionFaults faults;
+    return faults;
+}
+
+namespace {
+
+bool injectedFailure(const std::atomic<bool (*)()>& seam) {
+    bool (*fails)() = seam.load();
+    return fails != nullptr && fails();
+}
+
+}  // namespace
+
 std::string protectText(std::string_view plaintext) {
+    if (injectedFailure(dataProtectionFaults().protectFails)) return {};
     auto entropyBytes = dataProtectionEntropy();
     DATA_BLOB input{static_cast<DWORD>(plaintext.size()),
                     reinterpret_cast<BYTE*>(const_cast<char*>(plaintext.data()))};
@@ -45,12 +60,18 @@ std::string protectText(std::string_view plaintext) {
 std::string unprotectToken(std::string_view base64) {
     auto bytes = base64Decode(base64);
     if (bytes.empty()) return {};
+    if (injectedFailure(dataProtectionFaults().unprotectFails)) return {};
     auto entropyBytes = dataProtectionEntropy();
     DATA_BLOB input{static_cast<DWORD>(bytes.size()), bytes.data()};
     DATA_BLOB entropy{static_cast<DWORD>(entropyBytes.size()), entropyBytes.data()};
     LocalBlob output;
     if (!CryptUnprotectData(&input, nullptr, &entropy, nullptr, nullptr, 0, &output.blob)) return {};
     return std::string(reinterpret_cast<const char*>(output.blob.pbData), output.blob.cbData);
+}
+
+bool dataProtectionWorks() {
+    static constexpr std::string_view kProbe = "haulwyn data protection probe";
+    return unprotectToken(protectText(kProbe)) == kProbe;
 }
 
 }  // namespace haulwyn::detail

@@ -450,6 +450,71 @@ TEST(UploaderOnAFullDisk, AnAcceptedBatchThatCannotBeDeletedIsSentAgainAndKeptOn
     EXPECT_FALSE(run.uploadError.load());
 }
 
+// Data protection fails for a while, as it does at an autostart before the
+// user's key is available: every body the uploader reads comes back empty.
+// No row is at fault, so none is rejected; the rows wait, and once protection
+// works again everything goes out, the delivery included. When protecting
+// fails too, the delivery's write is retried until it can be protected.
+std::atomic<bool> g_unprotectFails{false};
+std::atomic<bool> g_protectFails{false};
+
+// The session comes from the environment, so that the run goes on while
+// protection fails (with the session file it would end at the next tick,
+// and the uploader would reject rows only until then).
+class DataProtectionFailing : public StorageFaultTest, public ::testing::WithParamInterface<bool> {
+public:
+    void SetUp() override {
+        StorageFaultTest::SetUp();
+        options.useEnvironmentToken = true;
+    }
+    ScopedEnvironment token{L"HAULWYN_SESSION_TOKEN",
+                            std::wstring(service.account().token.begin(), service.account().token.end())};
+    DataProtectionFailing() {
+        detail::dataProtectionFaults().unprotectFails = [] { return g_unprotectFails.load(); };
+        detail::dataProtectionFaults().protectFails = [] { return g_protectFails.load(); };
+    }
+    ~DataProtectionFailing() override {
+        g_unprotectFails = false;
+        g_protectFails = false;
+        detail::dataProtectionFaults().unprotectFails = nullptr;
+        detail::dataProtectionFaults().protectFails = nullptr;
+    }
+};
+
+TEST_P(DataProtectionFailing, ForAWhileRejectsNothingAndEverythingArrivesOnceItWorksAgain) {
+    const bool protectToo = GetParam();
+    startRecordingAJob();
+    g_unprotectFails = true;
+    // Batches of samples queue up unreadable behind the failing protection.
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.queuedBatches >= 3 && !s.online; }, 20s))
+        << "queued " << snapshot().queuedBatches << " online " << snapshot().online << " rejected "
+        << snapshot().rejectedBatches << " status " << snapshot().status;
+    if (protectToo) g_protectFails = true;
+    drive.deliver();
+    if (protectToo) {
+        ASSERT_TRUE(driveUntil([&](const auto& s) { return s.message == kSaveFailed; }, 15s));
+    }
+    driveFor(2s);
+    EXPECT_EQ(snapshot().rejectedBatches, 0u);
+    EXPECT_EQ(countOf("job_delivered"), 0u);
+
+    g_protectFails = false;
+    g_unprotectFails = false;
+    ASSERT_TRUE(driveUntilSynced([&] { return serviceHas("job_delivered"); }, 30s));
+    finishAndSync();
+    collector.stop();
+
+    EXPECT_EQ(countIn(BatchState::Rejected), 0u);
+    EXPECT_EQ(countOf("job_started"), 1u);
+    EXPECT_EQ(countOf("job_delivered"), 1u);
+    expectEachBatchAndEventOnce();
+    expectOneDeliveredJob();
+    EXPECT_EQ(messages.count(kStorageFailed), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DataProtectionFailing, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "ProtectAndUnprotect" : "Unprotect"); });
+
 // A valid file whose batch rows hold bodies that cannot be read back for
 // this account: each is set aside as rejected without a request, and the
 // batches behind it go out.
