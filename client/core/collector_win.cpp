@@ -83,7 +83,7 @@ public:
 
 private:
     void samplingLoop(SessionRunState& run, SamplingState& state, const TickConfig& config, bool environmentMode);
-    void tick(SessionRunState& run, SamplingState& state, const TickConfig& config);
+    void tick(SessionRunState& run, SamplingState& state, const TickConfig& config, SharedMemoryReadResult& held);
     void write(SessionRunState& run, SamplingState& state, const BatchWrite& write);
     void sealOpenBatches(SessionRunState& run, SamplingState& state);
 
@@ -158,10 +158,13 @@ void SessionRun::operator()() {
 
 void SessionRun::samplingLoop(SessionRunState& run, SamplingState& state, const TickConfig& config,
                               bool environmentMode) {
+    // The last tick's mapping of the block, let go only once the next tick
+    // has mapped it again.
+    SharedMemoryReadResult held;
     for (;;) {
         if (collector_.stopRequested.load() || collector_.authChanged.load() || run.authFailed.load()) return;
         if (!options_.dryRun && !environmentMode && readSession(run.apiBase).token != run.session.token) return;
-        tick(run, state, config);
+        tick(run, state, config, held);
     }
 }
 
@@ -200,7 +203,8 @@ void SessionRun::write(SessionRunState& run, SamplingState& state, const BatchWr
     }
 }
 
-void SessionRun::tick(SessionRunState& run, SamplingState& state, const TickConfig& config) {
+void SessionRun::tick(SessionRunState& run, SamplingState& state, const TickConfig& config,
+                      SharedMemoryReadResult& held) {
     const bool dryRun = options_.dryRun;
     RunView view;
     view.queuedBatches = dryRun ? 0 : run.outbox.countBatches(run.owner, BatchState::Ready);
@@ -219,26 +223,26 @@ void SessionRun::tick(SessionRunState& run, SamplingState& state, const TickConf
     view.gameRunning = isGameProcessRunning(L"eurotrucks2.exe") || isGameProcessRunning(L"amtrucks.exe");
     applyRunView(state, std::move(view));
 
-    // Held until after the sleep, as the plug-in's side expects; the tick
-    // itself works only on the copy.
-    const SharedMemoryReadResult mapped = mapTelemetryBlock();
+    // Mapped before the last tick's mapping is let go (it is held across
+    // the sleep and until now): a game that has closed meanwhile leaves its
+    // block alive in that mapping, so what its ring still holds is read.
+    // The tick itself works only on the copy.
+    SharedMemoryReadResult mapped = mapTelemetryBlock();
     const BlockReading reading = readBlock(mapped.ok ? mapped.bytes() : nullptr);
-    const TickFrame frame = frameOf(reading);
+    const TickFrame frame = frameOf(reading, state);
 
-    TickPlan plan;
-    if (frame.active) {
-        if (Clock::now() >= state.nextHashAt) {
-            const wchar_t* exe = frame.current.game == 2 ? L"amtrucks.exe" : L"eurotrucks2.exe";
-            state.pluginFileSha256 = pluginhash::sha256HexOfFile(loadedModulePath(exe, L"haulwyn.dll"));
-            state.nextHashAt = Clock::now() + kPluginHashInterval;
-        }
-        const bool claimRow = !dryRun && run.outbox.claimedByOther(frame.gameKey, run.owner);
-        plan = activeTick(state, config, frame, reading, claimRow, services_);
-    } else {
-        plan = inactiveTick(state, config, frame, services_);
+    if (frame.active && Clock::now() >= state.nextHashAt) {
+        const wchar_t* exe = frame.current.game == 2 ? L"amtrucks.exe" : L"eurotrucks2.exe";
+        state.pluginFileSha256 = pluginhash::sha256HexOfFile(loadedModulePath(exe, L"haulwyn.dll"));
+        state.nextHashAt = Clock::now() + kPluginHashInterval;
     }
+    const std::string claimGame = claimCheckGame(state, frame);
+    const bool claimRow = !dryRun && !claimGame.empty() && run.outbox.claimedByOther(claimGame, run.owner);
+    const TickPlan plan = frame.active ? activeTick(state, config, frame, reading, claimRow, services_)
+                                       : inactiveTick(state, config, frame, reading, claimRow, services_);
 
     if (plan.sealOpenBatches && !dryRun) run.outbox.seal(run.owner);
+    if (plan.eventsBeforeStop) write(run, state, *plan.eventsBeforeStop);
     if (plan.write) {
         write(run, state, *plan.write);
         if (!dryRun && (state.checkpoint.job != persistedJob_ || state.trackedJob != persistedIdentity_)) {
@@ -249,6 +253,7 @@ void SessionRun::tick(SessionRunState& run, SamplingState& state, const TickConf
     }
     collector_.cell->publish(state.snapshot);
     sleepPoll();
+    held = std::move(mapped);
 }
 
 }  // namespace
