@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/collector.h"
-#include "core/outbox.h"
-#include "core/session.h"
+#include "core/outbox/outbox.h"
+#include "core/recording/collector.h"
+#include "core/service/session.h"
 #include "fake_game.h"
 #include "fakes/standin_service.h"
 #include "json_checks.h"

@@ -18,7 +18,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/collector.h"
+#include "core/recording/collector.h"
 
 namespace {
 
