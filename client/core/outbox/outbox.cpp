@@ -136,7 +136,7 @@ void Outbox::exec(const char* sql) {
 }
 
 void Outbox::put(const std::string& owner, const std::string& batch, const std::string& json, bool sealed,
-                 const Checkpoint& checkpoint) {
+                 const Checkpoint& checkpoint, const std::function<void()>& alsoWrite) {
     if (owner.empty() || batch.empty()) throw std::runtime_error("missing batch owner");
 
     // The owner goes inside the protected text, so the uploader can tell a
@@ -180,6 +180,7 @@ void Outbox::put(const std::string& owner, const std::string& batch, const std::
         claim.bind(3, checkpoint.job);
         while (claim.next()) {
         }
+        if (alsoWrite) alsoWrite();
 
         exec("COMMIT");
     } catch (...) {

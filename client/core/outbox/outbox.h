@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -78,8 +79,11 @@ public:
     // transaction or not at all. Raises "missing batch owner", "outbox
     // encryption", "conflicting batch" (the id is another owner's or no
     // longer Open) or SQLite's own message.
+    // `alsoWrite`, when given, runs inside the same transaction after the
+    // claim (the mutex held, statements on `db`): what it writes stands or
+    // falls with the batch.
     void put(const std::string& owner, const std::string& batch, const std::string& json, bool sealed,
-             const Checkpoint& checkpoint);
+             const Checkpoint& checkpoint, const std::function<void()>& alsoWrite = {});
 
     // Turns every Open batch of `owner` into Ready.
     void seal(const std::string& owner);

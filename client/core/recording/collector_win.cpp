@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -181,15 +182,26 @@ void SessionRun::write(SessionRunState& run, SamplingState& state, const BatchWr
         }
         return;
     }
+    // The tracked job's identity goes with the batch that changes it, in one
+    // transaction: a crash between two writes would leave a job id without
+    // its identity, and a failed second write would end the run.
+    std::function<void()> identity;
+    if (write.checkpoint.job != persistedJob_ || state.trackedJob != persistedIdentity_)
+        identity = [&] { writeJobIdentityLocked(run.outbox, run.owner, write.checkpoint.job, state.trackedJob); };
+    const auto put = [&] {
+        run.outbox.put(run.owner, write.batchId, write.body, write.sealed, write.checkpoint, identity);
+        persistedJob_ = write.checkpoint.job;
+        persistedIdentity_ = state.trackedJob;
+    };
     if (!write.retry) {
-        run.outbox.put(run.owner, write.batchId, write.body, write.sealed, write.checkpoint);
+        put();
         return;
     }
     ui::StateSnapshot& snapshot = state.snapshot;
     const std::int32_t status = snapshot.status;
     for (;;) {
         try {
-            run.outbox.put(run.owner, write.batchId, write.body, write.sealed, write.checkpoint);
+            put();
             snapshot.message.clear();
             snapshot.status = status;
             return;
@@ -243,14 +255,7 @@ void SessionRun::tick(SessionRunState& run, SamplingState& state, const TickConf
 
     if (plan.sealOpenBatches && !dryRun) run.outbox.seal(run.owner);
     if (plan.eventsBeforeStop) write(run, state, *plan.eventsBeforeStop);
-    if (plan.write) {
-        write(run, state, *plan.write);
-        if (!dryRun && (state.checkpoint.job != persistedJob_ || state.trackedJob != persistedIdentity_)) {
-            storeJobIdentity(run.outbox, run.owner, state.checkpoint.job, state.trackedJob);
-            persistedJob_ = state.checkpoint.job;
-            persistedIdentity_ = state.trackedJob;
-        }
-    }
+    if (plan.write) write(run, state, *plan.write);
     collector_.cell->publish(state.snapshot);
     sleepPoll();
     held = std::move(mapped);
