@@ -46,6 +46,8 @@ public:
     void failBatches(int count, int status);
     // The next `count` account checks are answered with `status`.
     void failAccountChecks(int count, int status);
+    // Drops the scripted failures not yet used.
+    void clearFailures();
     // Account checks report another user for the token from now on.
     void reportOtherUser(bool other);
     // Called once, off the lock, when "/__standin/quit" is requested.

@@ -107,11 +107,14 @@ public:
 extern const char* const kOutboxSchema;
 
 // Before a session run opens the outbox: when `file` exists and SQLite finds
-// it damaged (not a database, or a failed quick check), moves it with its log
-// and index files aside to "<name>.damaged-<UTC time>" and returns that path,
-// so that recording starts again in a new file while the old one is kept for
-// recovery. A file that cannot be checked now (locked, unreadable, missing)
-// is left where it is: empty result.
+// it damaged (not a database, or a failed quick check), copies every batch
+// row (with its seq, client batch id, body and state), checkpoint, claim and
+// job identity that can still be read into a new file, moves the damaged
+// file with its log and index files aside to "<name>.damaged-<UTC time>"
+// (kept for recovery), puts the new file in its place and returns the aside
+// path. A file that cannot be checked now (locked, unreadable, missing) is
+// left where it is: empty result. The copy is made beside the file first
+// ("<name>.recovered"), so a crash at any step loses nothing that was read.
 std::filesystem::path setAsideDamagedOutbox(const std::filesystem::path& file);
 
 }  // namespace haulwyn

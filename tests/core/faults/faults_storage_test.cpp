@@ -352,6 +352,60 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Deliveries queued while the service could not be reached, then a damaged
+// page in the file (an index page: the rows themselves can still be read).
+// The rows come over into the new file with their batch ids, and every
+// queued batch arrives once; the damaged file stays aside.
+TEST_F(StorageFaultTest, ADamagedOutboxKeepsItsQueuedDeliveries) {
+    service.failAccountChecks(1'000'000, 503);
+    collector.start(options);
+    drive.startGame();
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.telemetryActive && s.signedIn; }, 10s));
+    drive.offerJob();
+    driveFor(600ms);
+    drive.deliver();
+    driveFor(300ms);
+    drive.stopGame();
+    driveFor(300ms);
+    collector.stop();
+    EXPECT_TRUE(service.batches().empty());
+    const std::uint64_t queued = countIn(BatchState::Ready);
+    ASSERT_GE(queued, 4u);
+
+    std::string bytes = fileBytes(outboxFile());
+    int page = 0;
+    {
+        Outbox outbox(outboxFile());
+        Outbox::Statement root(outbox.db.get(), "SELECT rootpage FROM sqlite_master WHERE name='by_owner'");
+        ASSERT_TRUE(root.next());
+        page = static_cast<int>(root.int64(0));
+    }
+    bytes = fileBytes(outboxFile());  // folded by the last connection
+    ASSERT_GT(page, 1);
+    std::mt19937 random(13);
+    for (std::size_t i = 0; i < 4096; ++i) bytes[(page - 1) * 4096u + i] = static_cast<char>(random());
+    writeBytes(outboxFile(), bytes);
+
+    service.clearFailures();
+    collector.start(options);
+    ASSERT_TRUE(driveUntilSynced(
+        [&] { return serviceHas("telemetry_stopped") && snapshot().signedIn && snapshot().queuedBatches == 0; }, 30s));
+    collector.stop();
+    EXPECT_EQ(service.batches().size(), queued);
+    EXPECT_EQ(countOf("job_started"), 1u);
+    EXPECT_EQ(countOf("job_delivered"), 1u);
+    EXPECT_EQ(countOf("telemetry_stopped"), 1u);
+    expectEachBatchAndEventOnce();
+    expectOneDeliveredJob();
+    EXPECT_EQ(countIn(BatchState::Ready) + countIn(BatchState::Open) + countIn(BatchState::Rejected), 0u);
+    std::size_t aside = 0;
+    for (const auto& entry : fs::directory_iterator(data.dataFolder()))
+        if (const std::wstring name = entry.path().filename().wstring();
+            name.starts_with(L"outbox.sqlite3.damaged-") && !name.ends_with(L"-wal") && !name.ends_with(L"-shm"))
+            aside += fileBytes(entry.path()) == bytes;
+    EXPECT_EQ(aside, 1u);
+}
+
 // The same damage in the middle of a job: the job's checkpoint is gone with
 // the file, so the engine takes the job up again under a new id (not seen
 // from its start), and the delivery still arrives, once.
