@@ -148,6 +148,19 @@ Section benchOutbox(const BenchOptions& options) {
             measureInTurns(smallBox, largeBox, document, puts, selects, small, large);
         }
 
+        // What every session run start costs before the outbox opens: the
+        // damage check of the whole file (SQLite's quick check reads every
+        // page), on the files just measured, closed.
+        std::vector<double> checks[2];
+        const int checkRuns = options.quick ? 1 : 15;
+        for (int i = 0; i < checkRuns; ++i)
+            for (int b = 0; b < 2; ++b)
+                checks[b].push_back(timed([&] {
+                    if (!setAsideDamagedOutbox(files[b]).empty()) throw std::runtime_error("a healthy outbox was set aside");
+                }));
+        std::error_code sizeError;
+        const auto largeBytes = std::filesystem::file_size(files[1], sizeError);
+
         // The part of a put that is data protection, not SQLite.
         std::vector<double> times;
         for (int i = 0; i < puts; ++i) {
@@ -162,6 +175,12 @@ Section benchOutbox(const BenchOptions& options) {
         section.rows.push_back(flatRow("oldest-ready selection", small.oldestNs, large.oldestNs, options.quick, true));
         section.rows.push_back(
             flatRow("ready count (worker's tick head)", small.countNs, large.countNs, options.quick, false));
+        Row check = flatRow("damage check at a session run's start", median(checks[0]), median(checks[1]), true, false);
+        check.target = "< 250 ms @10000";
+        if (!options.quick) check.verdict = median(checks[1]) < 250e6 ? "ok" : "MISSED";
+        section.rows.push_back(check);
+        section.notes.push_back(format("damage check: median of %d runs; the file with 10,000 batches has %llu bytes",
+                                       checkRuns, static_cast<unsigned long long>(largeBytes)));
         Row protect;
         protect.figure = "  of a put: protecting the body (DPAPI)";
         protect.measured = formatDuration(protectNs);

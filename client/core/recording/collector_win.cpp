@@ -159,8 +159,7 @@ void SessionRun::operator()() {
 
 void SessionRun::samplingLoop(SessionRunState& run, SamplingState& state, const TickConfig& config,
                               bool environmentMode) {
-    // The last tick's mapping of the block, let go only once the next tick
-    // has mapped it again.
+    // The last tick's mapping of the block, held across its sleep.
     SharedMemoryReadResult held;
     for (;;) {
         if (collector_.stopRequested.load() || collector_.authChanged.load() || run.authFailed.load()) return;
@@ -235,9 +234,13 @@ void SessionRun::tick(SessionRunState& run, SamplingState& state, const TickConf
     view.gameRunning = isGameProcessRunning(L"eurotrucks2.exe") || isGameProcessRunning(L"amtrucks.exe");
     applyRunView(state, std::move(view));
 
-    // Mapped before the last tick's mapping is let go (it is held across
-    // the sleep and until now): a game that has closed meanwhile leaves its
-    // block alive in that mapping, so what its ring still holds is read.
+    // The last tick's view, held across the sleep, still shows the block of
+    // a game that has closed or crashed meanwhile (nothing else may hold it
+    // any more): after an active tick it is read once more before it is let
+    // go, so that what its ring still holds is not lost with it.
+    const BlockReading stillHeld =
+        held.ok && state.wasActive ? readBlock(held.bytes()) : BlockReading{};
+    held = SharedMemoryReadResult{};
     // The tick itself works only on the copy.
     SharedMemoryReadResult mapped = mapTelemetryBlock();
     const BlockReading reading = readBlock(mapped.ok ? mapped.bytes() : nullptr);
@@ -251,7 +254,8 @@ void SessionRun::tick(SessionRunState& run, SamplingState& state, const TickConf
     const std::string claimGame = claimCheckGame(state, frame);
     const bool claimRow = !dryRun && !claimGame.empty() && run.outbox.claimedByOther(claimGame, run.owner);
     const TickPlan plan = frame.active ? activeTick(state, config, frame, reading, claimRow, services_)
-                                       : inactiveTick(state, config, frame, reading, claimRow, services_);
+                                       : inactiveTick(state, config, frame, reading.ok ? reading : stillHeld,
+                                                      claimRow, services_);
 
     if (plan.sealOpenBatches && !dryRun) run.outbox.seal(run.owner);
     if (plan.eventsBeforeStop) write(run, state, *plan.eventsBeforeStop);

@@ -99,9 +99,10 @@ TickPlan activeTick(SamplingState& state, const TickConfig& config, const TickFr
                     const BlockReading& block, bool claimRow, const TickServices& services);
 
 // A tick without a mapped block or with the SDK inactive. On the first one
-// after an active tick, the ring records past the cursor (a delivery pushed
-// just before the game closed) are read as an active tick would read them;
-// `claimRow` is the claim check's answer for the checkpoint's game.
+// after an active tick, the ring records past the cursor in `block` (a
+// delivery pushed just before the game closed; the worker passes the last
+// view's reading when the block is gone) are read as an active tick would
+// read them; `claimRow` is the claim check's answer for the checkpoint's game.
 TickPlan inactiveTick(SamplingState& state, const TickConfig& config, const TickFrame& frame,
                       const BlockReading& block, bool claimRow, const TickServices& services);
 
