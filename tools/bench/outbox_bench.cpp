@@ -149,15 +149,18 @@ Section benchOutbox(const BenchOptions& options) {
         }
 
         // What every session run start costs before the outbox opens: the
-        // damage check of the whole file (SQLite's quick check reads every
-        // page), on the files just measured, closed.
-        std::vector<double> checks[2];
+        // damage check of the header and schema; and the quick check of the
+        // whole file (every page) that runs only after a statement reported
+        // the file damaged. On the files just measured, closed.
+        std::vector<double> checks[2][2];
         const int checkRuns = options.quick ? 1 : 15;
         for (int i = 0; i < checkRuns; ++i)
-            for (int b = 0; b < 2; ++b)
-                checks[b].push_back(timed([&] {
-                    if (!setAsideDamagedOutbox(files[b]).empty()) throw std::runtime_error("a healthy outbox was set aside");
-                }));
+            for (int full = 0; full < 2; ++full)
+                for (int b = 0; b < 2; ++b)
+                    checks[full][b].push_back(timed([&] {
+                        if (!setAsideDamagedOutbox(files[b], full == 1).empty())
+                            throw std::runtime_error("a healthy outbox was set aside");
+                    }));
         std::error_code sizeError;
         const auto largeBytes = std::filesystem::file_size(files[1], sizeError);
 
@@ -175,11 +178,11 @@ Section benchOutbox(const BenchOptions& options) {
         section.rows.push_back(flatRow("oldest-ready selection", small.oldestNs, large.oldestNs, options.quick, true));
         section.rows.push_back(
             flatRow("ready count (worker's tick head)", small.countNs, large.countNs, options.quick, false));
-        Row check = flatRow("damage check at a session run's start", median(checks[0]), median(checks[1]), true, false);
-        check.target = "< 250 ms @10000";
-        if (!options.quick) check.verdict = median(checks[1]) < 250e6 ? "ok" : "MISSED";
-        section.rows.push_back(check);
-        section.notes.push_back(format("damage check: median of %d runs; the file with 10,000 batches has %llu bytes",
+        section.rows.push_back(flatRow("damage check at every session run's start (header, schema)",
+                                       median(checks[0][0]), median(checks[0][1]), options.quick, true));
+        section.rows.push_back(flatRow("  after a statement reported damage: quick check of every page",
+                                       median(checks[1][0]), median(checks[1][1]), options.quick, false));
+        section.notes.push_back(format("damage checks: medians of %d runs; the file with 10,000 batches has %llu bytes",
                                        checkRuns, static_cast<unsigned long long>(largeBytes)));
         Row protect;
         protect.figure = "  of a put: protecting the body (DPAPI)";

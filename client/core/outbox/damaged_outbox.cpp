@@ -33,11 +33,14 @@ SqliteConnection openReadOnly(const fs::path& file) {
 
 // SQLite's verdict on an existing file: damaged only when it says so itself.
 // Read only, so that the check changes nothing in what may be recovered.
-bool isDamagedDatabase(const fs::path& file) {
+// Without `wholeFile` only the header and the schema are read.
+bool isDamagedDatabase(const fs::path& file, bool wholeFile) {
     const SqliteConnection connection = openReadOnly(file);
     if (!connection) return false;
     sqlite3_stmt* check = nullptr;
-    int rc = sqlite3_prepare_v2(connection.get(), "PRAGMA quick_check(1)", -1, &check, nullptr);
+    int rc = sqlite3_prepare_v2(connection.get(),
+                                wholeFile ? "PRAGMA quick_check(1)" : "SELECT 'ok' FROM sqlite_master LIMIT 1", -1,
+                                &check, nullptr);
     SqliteStatement statement(check);
     bool verdictOk = true;
     if (rc == SQLITE_OK) {
@@ -45,6 +48,8 @@ bool isDamagedDatabase(const fs::path& file) {
         if (rc == SQLITE_ROW) {
             const unsigned char* verdict = sqlite3_column_text(check, 0);
             verdictOk = verdict != nullptr && std::string_view(reinterpret_cast<const char*>(verdict)) == "ok";
+        } else if (rc == SQLITE_DONE && !wholeFile) {
+            rc = SQLITE_OK;  // an empty schema: a new file
         }
     }
     const int code = rc & 0xff;
@@ -167,7 +172,7 @@ void removeDatabase(const fs::path& file) {
 
 }  // namespace
 
-std::filesystem::path setAsideDamagedOutbox(const std::filesystem::path& file) {
+std::filesystem::path setAsideDamagedOutbox(const std::filesystem::path& file, bool damageReported) {
     const fs::path recovered = withSuffix(file, ".recovered");
     std::error_code error;
     if (!fs::is_regular_file(file, error)) {
@@ -176,7 +181,7 @@ std::filesystem::path setAsideDamagedOutbox(const std::filesystem::path& file) {
         if (fs::is_regular_file(recovered, error)) moveDatabase(recovered, file);
         return {};
     }
-    if (!isDamagedDatabase(file)) {
+    if (!isDamagedDatabase(file, false) && !(damageReported && isDamagedDatabase(file, true))) {
         removeDatabase(recovered);  // left over from a recovery cut short before its moves
         return {};
     }

@@ -22,7 +22,11 @@ namespace {
 // held beyond it is a real failure of the write.
 constexpr int kBusyTimeoutMs = 3000;
 
-[[noreturn]] void raiseConnectionError(sqlite3* db) { throw std::runtime_error(sqlite3_errmsg(db)); }
+[[noreturn]] void raiseConnectionError(sqlite3* db) {
+    const int code = sqlite3_errcode(db) & 0xff;
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) throw OutboxDamaged(sqlite3_errmsg(db));
+    throw std::runtime_error(sqlite3_errmsg(db));
+}
 
 }  // namespace
 

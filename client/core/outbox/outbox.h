@@ -10,6 +10,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,13 @@ struct Checkpoint {
 struct ReadyBatch {
     std::int64_t seq = 0;
     std::string body;
+};
+
+// Raised in place of a plain std::runtime_error when SQLite reports the file
+// itself damaged (SQLITE_CORRUPT, SQLITE_NOTADB): the session run ends, and
+// the next one checks the whole file before it opens it.
+struct OutboxDamaged : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
 class Outbox {
@@ -107,7 +115,7 @@ public:
 extern const char* const kOutboxSchema;
 
 // Before a session run opens the outbox: when `file` exists and SQLite finds
-// it damaged (not a database, or a failed quick check), copies every batch
+// it damaged, copies every batch
 // row (with its seq, client batch id, body and state), checkpoint, claim and
 // job identity that can still be read into a new file, moves the damaged
 // file with its log and index files aside to "<name>.damaged-<UTC time>"
@@ -115,6 +123,10 @@ extern const char* const kOutboxSchema;
 // path. A file that cannot be checked now (locked, unreadable, missing) is
 // left where it is: empty result. The copy is made beside the file first
 // ("<name>.recovered"), so a crash at any step loses nothing that was read.
-std::filesystem::path setAsideDamagedOutbox(const std::filesystem::path& file);
+// Damaged means: not a database, or a schema that cannot be read (checked on
+// every call, at the cost of a few pages), or, only when `damageReported`
+// (a statement of the last run raised OutboxDamaged), a failed quick check
+// of the whole file (which reads every page: seconds for a long queue).
+std::filesystem::path setAsideDamagedOutbox(const std::filesystem::path& file, bool damageReported);
 
 }  // namespace haulwyn

@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "core/base/environment.h"
 #include "core/block/shared_memory_win.h"
@@ -81,6 +82,9 @@ public:
 
     // One pass of the outer loop: a whole session run, or one SignedOut wait.
     void operator()();
+    // A statement of the run that failed reported the file damaged: the next
+    // run checks all of it before it opens it.
+    void noteDamageReported() { damageReported_ = true; }
 
 private:
     void samplingLoop(SessionRunState& run, SamplingState& state, const TickConfig& config, bool environmentMode);
@@ -93,6 +97,7 @@ private:
     const std::string& deviceId_;
     std::int32_t pollMs_ = kDefaultPollIntervalMs;
     TickServices services_ = TickServices::system();
+    bool damageReported_ = false;
     std::string persistedJob_;
     JobIdentity persistedIdentity_;
 };
@@ -119,7 +124,7 @@ void SessionRun::operator()() {
 
     // A file SQLite calls damaged would fail every run from here on and so
     // stop all recording: it goes aside, kept for recovery, and a new one starts.
-    setAsideDamagedOutbox(Outbox::defaultPath());
+    setAsideDamagedOutbox(Outbox::defaultPath(), std::exchange(damageReported_, false));
     Outbox outbox(Outbox::defaultPath());
     addJobIdentityTable(outbox);
     const std::string owner = session.scope();
@@ -163,6 +168,7 @@ void SessionRun::samplingLoop(SessionRunState& run, SamplingState& state, const 
     SharedMemoryReadResult held;
     for (;;) {
         if (collector_.stopRequested.load() || collector_.authChanged.load() || run.authFailed.load()) return;
+        if (run.outboxDamaged.load()) throw OutboxDamaged("the uploader found the outbox damaged");
         if (!options_.dryRun && !environmentMode && readSession(run.apiBase).token != run.session.token) return;
         tick(run, state, config, held);
     }
@@ -204,6 +210,8 @@ void SessionRun::write(SessionRunState& run, SamplingState& state, const BatchWr
             snapshot.message.clear();
             snapshot.status = status;
             return;
+        } catch (const OutboxDamaged&) {
+            throw;  // a damaged file fails every retry: the next run rescues what it holds
         } catch (const std::exception&) {
             snapshot.message = L"Could not save telemetry";
             snapshot.status = static_cast<std::int32_t>(ui::CollectorStatus::Offline);
@@ -297,6 +305,10 @@ void Collector::run(CollectorOptions options) {
         authChanged.exchange(false);
         try {
             sessionRun();
+        } catch (const OutboxDamaged&) {
+            sessionRun.noteDamageReported();
+            publishMessage(cell, L"Could not open offline storage.");
+            sessionRun.sleepPoll();
         } catch (const std::exception&) {
             publishMessage(cell, L"Could not open offline storage.");
             sessionRun.sleepPoll();

@@ -145,6 +145,10 @@ void uploaderLoop(std::stop_token stop, SessionRunState& run) {
                 sleepSlices(stop, collector, kFailureSlices);
                 break;
             }
+        } catch (const OutboxDamaged&) {
+            run.outboxDamaged.store(true);
+            run.uploadError.store(true);
+            sleepSlices(stop, collector, kFailureSlices);
         } catch (const std::exception&) {
             run.uploadError.store(true);
             sleepSlices(stop, collector, kFailureSlices);

@@ -264,11 +264,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Outbox files that SQLite did not write that way. The engine sets such a
-// file aside, byte for byte (kept for recovery), and records into a new one:
-// nothing after the damage is lost.
+// file aside (kept for recovery; byte for byte when the damage shows before
+// it is opened) and records into a new one: nothing after the damage is lost.
 struct DamagedFile {
     const char* name;
     std::function<std::string(StorageFaultTest&)> make;  // the bytes of the file
+    // Found before the file is opened (header, schema, length). Damage
+    // further in is found when a statement meets it: that run ends, and the
+    // next sets the file aside as that run left it.
+    bool foundOnOpen = true;
 };
 
 // A real outbox of this account with many rows, folded into one file.
@@ -318,7 +322,11 @@ TEST_P(DamagedOutboxFile, IsSetAsideAndRecordingGoesOnInANewFile) {
             name.starts_with(L"outbox.sqlite3.damaged-") && !name.ends_with(L"-wal") && !name.ends_with(L"-shm"))
             aside.push_back(entry.path());
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(fileBytes(aside[0]), damaged);
+    if (GetParam().foundOnOpen) {
+        EXPECT_EQ(fileBytes(aside[0]), damaged);
+    } else {
+        EXPECT_EQ(messages.count(L"Could not open offline storage."), 1u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -343,7 +351,8 @@ INSTANTIATE_TEST_SUITE_P(
                         // Every page but the first (the schema) gets garbage.
                         for (std::size_t i = 4096; i < whole.size(); ++i) whole[i] = static_cast<char>(random());
                         return whole;
-                    }},
+                    },
+                    false},
         DamagedFile{"HeaderZeroed",
                     [](StorageFaultTest& t) {
                         std::string whole = healthyOutboxBytes(t);

@@ -512,6 +512,7 @@ TEST_F(OutboxTest, OnlyADamagedFileIsSetAside) {
         const char* name;
         std::function<std::string(const fs::path&)> make;  // the file's bytes; empty: no file
         bool damaged;
+        bool onOpen = false;  // found by the check of every run start (header, schema)
     };
     const auto healthy = [](const fs::path& file) {
         {
@@ -532,20 +533,20 @@ TEST_F(OutboxTest, OnlyADamagedFileIsSetAside) {
              for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 2654435761u >> 13);
              return bytes;
          },
-         true},
+         true, true},
         {"truncated mid-page",
          [&](const fs::path& file) {
              const std::string whole = healthy(file);
              return whole.substr(0, whole.size() / 2 + 1000);
          },
-         true},
+         true, true},  // shorter than its header says
         {"header zeroed",
          [&](const fs::path& file) {
              std::string whole = healthy(file);
              std::fill(whole.begin(), whole.begin() + 100, '\0');
              return whole;
          },
-         true},
+         true, true},
         {"pages after the schema overwritten",
          [&](const fs::path& file) {
              std::string whole = healthy(file);
@@ -565,7 +566,11 @@ TEST_F(OutboxTest, OnlyADamagedFileIsSetAside) {
             writeFile(file_, bytes);
             writeFile(wal, "log of the damaged file");
         }
-        const fs::path aside = setAsideDamagedOutbox(file_);
+        // Damage past the schema is looked for only once a statement has
+        // reported it: a check of every page costs seconds on a long queue.
+        fs::path aside = setAsideDamagedOutbox(file_, false);
+        EXPECT_EQ(!aside.empty(), c.onOpen);
+        if (aside.empty()) aside = setAsideDamagedOutbox(file_, true);
         EXPECT_EQ(!aside.empty(), c.damaged);
         if (c.damaged) {
             EXPECT_EQ(bytesOf(aside), bytes);
@@ -578,7 +583,7 @@ TEST_F(OutboxTest, OnlyADamagedFileIsSetAside) {
             EXPECT_EQ(RawDb(file_).one("PRAGMA integrity_check"), "ok");
             Outbox fresh(file_);
             EXPECT_LE(fresh.countBatches("owner", BatchState::Ready), 30u);
-            EXPECT_TRUE(setAsideDamagedOutbox(file_).empty());
+            EXPECT_TRUE(setAsideDamagedOutbox(file_, true).empty());
         } else if (!bytes.empty()) {
             Outbox kept(file_);
             EXPECT_EQ(kept.countBatches("owner", BatchState::Ready), 30u);
@@ -650,7 +655,7 @@ TEST_F(OutboxTest, ADamagedFileKeepsEveryRowThatCanStillBeRead) {
         for (int i = 0; i < pageSize; ++i) bytes[at + i] = static_cast<char>((i * 2654435761u) >> 11);
         writeFile(file_, bytes);
 
-        const fs::path aside = setAsideDamagedOutbox(file_);
+        const fs::path aside = setAsideDamagedOutbox(file_, true);
         ASSERT_FALSE(aside.empty());
         EXPECT_EQ(bytesOf(aside), bytes);
         EXPECT_FALSE(fs::exists(fs::path(file_) += L".recovered"));
