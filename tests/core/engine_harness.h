@@ -211,6 +211,14 @@ public:  // the cases of parameterised tests reach in
         ASSERT_EQ(jobs.size(), 1u) << jobs.dump();
         EXPECT_EQ(jobs[0]["lifecycleStatus"], "delivered");
     }
+    // The drive's one job at the service: started once, delivered once,
+    // every batch and event once.
+    void expectOneJobDeliveredOnce() const {
+        EXPECT_EQ(countOf("job_started"), 1u);
+        EXPECT_EQ(countOf("job_delivered"), 1u);
+        expectEachBatchAndEventOnce();
+        expectOneDeliveredJob();
+    }
     std::uint64_t countIn(BatchState state) {
         Outbox outbox(outboxFile());
         return outbox.countBatches(session.scope(), state);

@@ -97,10 +97,7 @@ TEST_F(RecordingFaultTest, AJobNeverLosesItsIdentityBetweenTwoWrites) {
     finishAndSync();
     collector.stop();
 
-    EXPECT_EQ(countOf("job_started"), 1u);
-    EXPECT_EQ(countOf("job_delivered"), 1u);
-    expectEachBatchAndEventOnce();
-    expectOneDeliveredJob();
+    expectOneJobDeliveredOnce();
 }
 
 // The game is closed mid-job and comes back straight onto a different job,
@@ -202,10 +199,7 @@ TEST_F(RecordingFaultTest, AShutdownCaughtHalfwayKeepsTheJob) {
     deliverAndSync();
     finishAndSync();
     collector.stop();
-    EXPECT_EQ(countOf("job_started"), 1u);
-    EXPECT_EQ(countOf("job_delivered"), 1u);
-    expectEachBatchAndEventOnce();
-    expectOneDeliveredJob();
+    expectOneJobDeliveredOnce();
 }
 
 }  // namespace

@@ -568,10 +568,7 @@ TEST_P(DataProtectionFailing, ForAWhileRejectsNothingAndEverythingArrivesOnceItW
     collector.stop();
 
     EXPECT_EQ(countIn(BatchState::Rejected), 0u);
-    EXPECT_EQ(countOf("job_started"), 1u);
-    EXPECT_EQ(countOf("job_delivered"), 1u);
-    expectEachBatchAndEventOnce();
-    expectOneDeliveredJob();
+    expectOneJobDeliveredOnce();
     EXPECT_EQ(messages.count(kStorageFailed), 0u);
 }
 
