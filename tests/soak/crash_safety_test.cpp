@@ -40,6 +40,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/base/utf16.h"
+#include "core/base/win_handles.h"
 #include "core/service/session.h"
 #include "fakes/standin_service.h"
 #include "reply_gate.h"
@@ -99,45 +101,11 @@ private:
     int shortLives_ = 0;
 };
 
-std::string narrow(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                      nullptr);
-    std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
-
 std::filesystem::path programFolder() {
     wchar_t path[MAX_PATH] = {};
     const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
     return std::filesystem::path(std::wstring(path, n)).parent_path();
 }
-
-class Handle {
-public:
-    Handle() = default;
-    explicit Handle(HANDLE h) noexcept : h_(h) {}
-    ~Handle() { reset(); }
-    Handle(Handle&& other) noexcept : h_(std::exchange(other.h_, nullptr)) {}
-    Handle& operator=(Handle&& other) noexcept {
-        if (this != &other) {
-            reset();
-            h_ = std::exchange(other.h_, nullptr);
-        }
-        return *this;
-    }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    HANDLE get() const noexcept { return h_; }
-    void reset() noexcept {
-        if (h_) CloseHandle(h_);
-        h_ = nullptr;
-    }
-
-private:
-    HANDLE h_ = nullptr;
-};
 
 // One child program; its output goes where the child sends it.
 class Child {
@@ -150,7 +118,7 @@ public:
         if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
             return false;
         CloseHandle(pi.hThread);
-        process_ = Handle(pi.hProcess);
+        process_ = win::KernelHandle(pi.hProcess);
         startedAt_ = Clock::now();
         return true;
     }
@@ -173,7 +141,7 @@ public:
     void forget() { process_.reset(); }
 
 private:
-    Handle process_;
+    win::KernelHandle process_;
     Clock::time_point startedAt_{};
 };
 
@@ -192,7 +160,7 @@ OutboxCounts readOutbox(const std::filesystem::path& file) {
     OutboxCounts counts;
     if (!std::filesystem::exists(file)) return counts;
     sqlite3* db = nullptr;
-    const std::string name = narrow(file.wstring());
+    const std::string name = narrowUtf8(file.wstring());
     if (sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         if (db) sqlite3_close(db);
         return counts;
@@ -297,12 +265,12 @@ protected:
         pushedName_ = L"Local\\HaulwynSoakPushed" + suffix;
         closingName_ = L"Local\\HaulwynSoakClosing" + suffix;
         goName_ = L"Local\\HaulwynSoakGo" + suffix;
-        stopEvent_ = Handle(CreateEventW(nullptr, TRUE, FALSE, stopName_.c_str()));
-        tickedEvent_ = Handle(CreateEventW(nullptr, TRUE, FALSE, tickedName_.c_str()));
-        halfwayEvent_ = Handle(CreateEventW(nullptr, FALSE, FALSE, halfwayName_.c_str()));
-        pushedEvent_ = Handle(CreateEventW(nullptr, FALSE, FALSE, pushedName_.c_str()));
-        closingEvent_ = Handle(CreateEventW(nullptr, FALSE, FALSE, closingName_.c_str()));
-        goEvent_ = Handle(CreateEventW(nullptr, FALSE, FALSE, goName_.c_str()));
+        stopEvent_ = win::KernelHandle(CreateEventW(nullptr, TRUE, FALSE, stopName_.c_str()));
+        tickedEvent_ = win::KernelHandle(CreateEventW(nullptr, TRUE, FALSE, tickedName_.c_str()));
+        halfwayEvent_ = win::KernelHandle(CreateEventW(nullptr, FALSE, FALSE, halfwayName_.c_str()));
+        pushedEvent_ = win::KernelHandle(CreateEventW(nullptr, FALSE, FALSE, pushedName_.c_str()));
+        closingEvent_ = win::KernelHandle(CreateEventW(nullptr, FALSE, FALSE, closingName_.c_str()));
+        goEvent_ = win::KernelHandle(CreateEventW(nullptr, FALSE, FALSE, goName_.c_str()));
         ASSERT_TRUE(stopEvent_.get() && halfwayEvent_.get() && tickedEvent_.get() && pushedEvent_.get() &&
                     closingEvent_.get() && goEvent_.get());
 
@@ -358,7 +326,7 @@ protected:
     soak::ReplyGate gate_{service_.port()};  // the engine talks to the service through it
     std::filesystem::path folder_, engineExe_, gameExe_, plugin_, engineLog_;
     std::wstring stopName_, halfwayName_, tickedName_, pushedName_, closingName_, goName_;
-    Handle stopEvent_, halfwayEvent_, tickedEvent_, pushedEvent_, closingEvent_, goEvent_;
+    win::KernelHandle stopEvent_, halfwayEvent_, tickedEvent_, pushedEvent_, closingEvent_, goEvent_;
     std::optional<Clock::time_point> tickedAt_;
     Child engine_, game_;
     int engineStarts_ = 0;

@@ -3,7 +3,6 @@
 // by the session file and the outbox bodies. Protection is bound to the user
 // account and to the program's fixed entropy value.
 #include <array>
-#include <atomic>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -35,14 +34,5 @@ std::string unprotectToken(std::string_view base64);
 // user's key is not available (autostart before the profile is loaded, a
 // profile hiccup), so a body that cannot be read then is not itself at fault.
 bool dataProtectionWorks();
-
-// Test seam: while a function is set, each protect or unprotect call asks it
-// first and fails as the platform call would when it answers true. Never set
-// in the client.
-struct DataProtectionFaults {
-    std::atomic<bool (*)()> protectFails{nullptr};
-    std::atomic<bool (*)()> unprotectFails{nullptr};
-};
-DataProtectionFaults& dataProtectionFaults();
 
 }  // namespace haulwyn::detail

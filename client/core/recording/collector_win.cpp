@@ -2,8 +2,6 @@
 // runs, and the one-second loop of ticks with its input and output. The
 // tick's decisions live in tick.cpp and recognition.cpp.
 
-#include <windows.h>
-
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -14,6 +12,8 @@
 #include <utility>
 
 #include "core/base/environment.h"
+#include "core/base/utf16.h"
+#include "core/base/win_handles.h"
 #include "core/block/shared_memory_win.h"
 #include "core/outbox/collector_store.h"
 #include "core/recording/collector.h"
@@ -34,19 +34,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::int32_t kDefaultPollIntervalMs = 1000;
 constexpr auto kPluginHashInterval = std::chrono::seconds(60);
-
-class MutexHandle {
-public:
-    explicit MutexHandle(HANDLE h) noexcept : h_(h) {}
-    ~MutexHandle() {
-        if (h_) CloseHandle(h_);
-    }
-    MutexHandle(const MutexHandle&) = delete;
-    MutexHandle& operator=(const MutexHandle&) = delete;
-
-private:
-    HANDLE h_;
-};
 
 // A run ended by a stop or an authentication change while the open batch
 // could not be written: handled like any other storage failure.
@@ -111,8 +98,8 @@ void SessionRun::operator()() {
         const std::optional<std::wstring> token = detail::environmentVariable(L"HAULWYN_SESSION_TOKEN");
         if (token && !token->empty()) {
             environmentMode = true;
-            const std::string narrow = detail::narrowUtf8(*token);
-            const HttpResult me = getJson(apiBase + "/api/v1/auth/me", narrow);
+            const std::string narrow = narrowUtf8(*token);
+            const HttpResult me = getJson(apiBase + std::string(kAccountPath), narrow);
             session = me.status == 200 ? sessionFromResponse(apiBase, me.body, narrow) : Session{};
         }
     }
@@ -239,7 +226,9 @@ void SessionRun::tick(SessionRunState& run, SamplingState& state, const TickConf
     view.uploadError = run.uploadError.load();
     view.historyLoaded = run.historyLoaded.load();
     view.rejectedBatches = dryRun ? 0 : run.outbox.countBatches(run.owner, BatchState::Rejected);
-    view.gameRunning = isGameProcessRunning(L"eurotrucks2.exe") || isGameProcessRunning(L"amtrucks.exe");
+    // One process snapshot answers both games, and the plug-in hash below.
+    const GameProcesses games = scanGameProcesses();
+    view.gameRunning = games.anyRunning();
     applyRunView(state, std::move(view));
 
     // The last tick's view, held across the sleep, still shows the block of
@@ -255,8 +244,8 @@ void SessionRun::tick(SessionRunState& run, SamplingState& state, const TickConf
     const TickFrame frame = frameOf(reading, state);
 
     if (frame.active && Clock::now() >= state.nextHashAt) {
-        const wchar_t* exe = frame.current.game == 2 ? L"amtrucks.exe" : L"eurotrucks2.exe";
-        state.pluginFileSha256 = pluginhash::sha256HexOfFile(loadedModulePath(exe, L"haulwyn.dll"));
+        const std::uint32_t process = games.processOf(frame.current.game);
+        state.pluginFileSha256 = pluginhash::sha256HexOfFile(loadedModulePath(process, L"haulwyn.dll"));
         state.nextHashAt = Clock::now() + kPluginHashInterval;
     }
     const std::string claimGame = claimCheckGame(state, frame);
@@ -293,7 +282,7 @@ void Collector::run(CollectorOptions options) {
 
     HANDLE raw = CreateMutexW(nullptr, FALSE, kCollectorMutexName);
     const DWORD created = GetLastError();
-    MutexHandle instance(raw);
+    win::KernelHandle instance(raw);
     if (!raw || created == ERROR_ALREADY_EXISTS) {
         publishMessage(cell, L"Haulwyn is already recording.");
         return;

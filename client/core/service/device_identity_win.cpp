@@ -2,6 +2,7 @@
 
 #include "core/base/data_folder.h"
 #include "core/base/environment.h"
+#include "core/base/utf16.h"
 
 #include <windows.h>
 #include <objbase.h>
@@ -78,7 +79,7 @@ std::string deviceIdIn(const std::filesystem::path& folder, const DeviceIdWriter
 std::string deviceId() {
     if (auto fromEnvironment = detail::environmentVariable(L"HAULWYN_DEVICE_ID");
         fromEnvironment && !fromEnvironment->empty())
-        return detail::narrowUtf8(*fromEnvironment);
+        return narrowUtf8(*fromEnvironment);
     return detail::deviceIdIn(haulwynDataDirectory(), writeIdFile);
 }
 

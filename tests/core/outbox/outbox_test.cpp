@@ -21,11 +21,14 @@
 #include "core/outbox/collector_store.h"
 #include "core/recording/batch_document.h"
 #include "json_checks.h"
+#include "test_files.h"
 
 namespace haulwyn {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::readFile;
+using testing::writeFile;
 
 const std::string kOwnerA = "http://127.0.0.1:1\nuser-a\ndevice-a\nclient-a";
 const std::string kOwnerB = "http://127.0.0.1:1\nuser-b\ndevice-b\nclient-b";
@@ -494,16 +497,6 @@ TEST_F(OutboxTest, WorkerAndUploaderShareTheConnection) {
     EXPECT_EQ(RawDb(file_).one("PRAGMA integrity_check"), "ok");
 }
 
-std::string bytesOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const fs::path& file, const std::string& bytes) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 // A damaged file goes aside with its log and index, byte for byte, and a new
 // outbox with what could still be read takes its place; anything SQLite does
 // not call damaged stays.
@@ -520,7 +513,7 @@ TEST_F(OutboxTest, OnlyADamagedFileIsSetAside) {
             for (int i = 0; i < 30; ++i)
                 outbox.put("owner", "b" + std::to_string(i), std::string(3000, 'x'), true, Checkpoint{"ets2", "", 1});
         }
-        std::string bytes = bytesOf(file);
+        std::string bytes = readFile(file);
         fs::remove(file);
         return bytes;
     };
@@ -573,10 +566,10 @@ TEST_F(OutboxTest, OnlyADamagedFileIsSetAside) {
         if (aside.empty()) aside = setAsideDamagedOutbox(file_, true);
         EXPECT_EQ(!aside.empty(), c.damaged);
         if (c.damaged) {
-            EXPECT_EQ(bytesOf(aside), bytes);
+            EXPECT_EQ(readFile(aside), bytes);
             fs::path asideWal = aside;
             asideWal += L"-wal";
-            EXPECT_EQ(bytesOf(asideWal), "log of the damaged file");
+            EXPECT_EQ(readFile(asideWal), "log of the damaged file");
             EXPECT_NE(aside.filename().wstring().find(L"outbox.sqlite3.damaged-"), std::wstring::npos);
             EXPECT_EQ(aside.filename().wstring().find(L':'), std::wstring::npos);
             ASSERT_TRUE(fs::exists(file_));
@@ -641,7 +634,7 @@ TEST_F(OutboxTest, ADamagedFileKeepsEveryRowThatCanStillBeRead) {
             outbox.finish("owner", 2, true);
             storeJobIdentity(outbox, "owner", "job-a", JobIdentity{"berlin", "praha", "steel"});
         }
-        std::string bytes = bytesOf(file_);
+        std::string bytes = readFile(file_);
         int page = 0;
         int pageSize = 0;
         {
@@ -657,7 +650,7 @@ TEST_F(OutboxTest, ADamagedFileKeepsEveryRowThatCanStillBeRead) {
 
         const fs::path aside = setAsideDamagedOutbox(file_, true);
         ASSERT_FALSE(aside.empty());
-        EXPECT_EQ(bytesOf(aside), bytes);
+        EXPECT_EQ(readFile(aside), bytes);
         EXPECT_FALSE(fs::exists(fs::path(file_) += L".recovered"));
         RawDb recovered(file_);
         EXPECT_EQ(recovered.one("PRAGMA integrity_check"), "ok");
