@@ -8,7 +8,7 @@
 
 #include "core/service/history_entry.h"
 #include "window/desktop_data.h"
-#include "window/view_caption.h"
+#include "window/desk_tr.h"
 
 namespace haulwyn::ui::desk {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/recording/ui_state.h"
-#include "window/view_caption.h"
+#include "window/desk_tr.h"
 
 namespace haulwyn::ui::desk {
 
