@@ -3,7 +3,7 @@
 // uses, making no window. The overlay's own header replaces this file.
 #include <windows.h>
 
-#include "core/ui_state.h"
+#include "core/recording/ui_state.h"
 #include "drawing/i18n.h"
 
 namespace haulwyn::ui {

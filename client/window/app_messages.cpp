@@ -4,7 +4,7 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
-#include "core/session.h"
+#include "core/service/session.h"
 #include "window/app_window.h"
 #include "window/service_base.h"
 #include "window/theme.h"

@@ -2,11 +2,11 @@
 // the window procedure that binds the object to its window.
 #include "window/app_window.h"
 
-#include "core/client_config.h"
-#include "core/device_identity.h"
-#include "core/environment.h"
-#include "core/service_addresses.h"
-#include "core/session.h"
+#include "core/service/client_config.h"
+#include "core/service/device_identity.h"
+#include "core/base/environment.h"
+#include "core/service/service_addresses.h"
+#include "core/service/session.h"
 #include "drawing/i18n_translate.h"
 #include "window/service_base.h"
 #include "window/ui_handles.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "core/collector.h"
-#include "core/ui_state.h"
+#include "core/recording/collector.h"
+#include "core/recording/ui_state.h"
 #include "drawing/i18n.h"
 #include "drawing/ui_renderer.h"
 #include "setup/update_checker.h"

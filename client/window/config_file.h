@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/client_config.h"
+#include "core/service/client_config.h"
 
 namespace haulwyn::ui {
 

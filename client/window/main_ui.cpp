@@ -3,8 +3,8 @@
 // loop of the process.
 #include <windows.h>
 
-#include "core/environment.h"
-#include "core/ui_state.h"
+#include "core/base/environment.h"
+#include "core/recording/ui_state.h"
 #include "overlay/overlay_window.h"
 #include "setup/startup_hooks.h"
 #include "window/app_window.h"

@@ -1,7 +1,7 @@
 #include "window/service_base.h"
 
-#include "core/environment.h"
-#include "core/service_addresses.h"
+#include "core/base/environment.h"
+#include "core/service/service_addresses.h"
 
 namespace haulwyn::ui {
 

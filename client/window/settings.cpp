@@ -7,7 +7,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "core/data_folder.h"
+#include "core/base/data_folder.h"
 #include "drawing/i18n_translate.h"
 #include "window/app_window.h"
 #include "window/autostart_command.h"

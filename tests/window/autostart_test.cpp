@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "core/ui_state.h"
+#include "core/recording/ui_state.h"
 #include "window/app_window.h"
 #include "window/autostart_command.h"
 #include "window/module_path.h"

@@ -9,9 +9,9 @@
 #include <optional>
 
 #include "core/scoped_environment.h"
-#include "core/device_identity.h"
-#include "core/http_client.h"
-#include "core/session.h"
+#include "core/service/device_identity.h"
+#include "core/service/http_client.h"
+#include "core/service/session.h"
 #include "fakes/standin_service.h"
 #include "window/app_window.h"
 #include "window/client_process.h"

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/client_config.h"
-#include "core/ui_state.h"
+#include "core/service/client_config.h"
+#include "core/recording/ui_state.h"
 #include "drawing/i18n_translate.h"
 #include "window/app_window.h"
 #include "window/config_file.h"
