@@ -112,6 +112,14 @@ TEST_F(ClientProgram, ClosesToTheNotificationAreaFromTheDeskAndComesBackFromIt) 
     EXPECT_TRUE(client.running());
     EXPECT_FALSE(visible(window));
 
+    // The shell's taskbar made anew (Explorer restarted): the icon is put
+    // back and the window stays where it was.
+    const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+    PostMessageW(window, taskbarCreated, 0, 0);
+    std::this_thread::sleep_for(1000ms);
+    EXPECT_TRUE(client.running());
+    EXPECT_FALSE(visible(window));
+
     // A left click on the icon brings it back.
     PostMessageW(window, kTrayMessage, 0, WM_LBUTTONUP);
     ASSERT_TRUE(waitFor([&] { return visible(window); }, 30s));
