@@ -20,6 +20,7 @@
 #include "drawing/i18n.h"
 #include "drawing/ui_renderer.h"
 #include "setup/update_checker.h"
+#include "window/desk_load_task.h"
 #include "window/desktop_data.h"
 #include "window/window_geometry.h"
 
@@ -84,12 +85,8 @@ inline constexpr int kBrandResource = 211;
 
 class AppWindow {
 public:
-    // What a desk load hands back (desk_loads.cpp).
-    struct Reply {
-        desktop::DeskData data;
-        std::string token;
-        int error = 0;  // 0, the HTTP status raised by the loader, or -1
-    };
+    // What a desk load hands back (desk_load_task.h).
+    using Reply = DeskReply;
 
     AppWindow(StateCell& stateCell, i18n::Lang language);
     ~AppWindow();

@@ -5,3 +5,10 @@ foreach(name block_reader reply_readers config_readers base64)
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(fuzz_${name} PRIVATE host_core)
 endforeach()
+
+# Setup's readers of "plugins.json" and "libraryfolders.vdf".
+add_executable(fuzz_setup_readers ${CMAKE_CURRENT_LIST_DIR}/fuzz_setup_readers.cpp
+    ${root}/client/setup/consent_file.cpp ${root}/client/setup/steam_library_file.cpp)
+target_compile_options(fuzz_setup_readers PRIVATE -fsanitize=fuzzer,address,undefined)
+target_link_options(fuzz_setup_readers PRIVATE -fsanitize=fuzzer,address,undefined)
+target_include_directories(fuzz_setup_readers PRIVATE ${root}/client)

@@ -1,0 +1,95 @@
+#include "setup/velopack_binding.h"
+
+#include "setup/library_text.h"
+
+#include <windows.h>
+
+#include <system_error>
+#include <type_traits>
+
+namespace haulwyn::velopack {
+namespace {
+
+VelopackApi bind() {
+    VelopackApi bound;
+    const std::filesystem::path dir = currentExeDir();
+    if (dir.empty()) return bound;
+    for (const wchar_t* name : kLibraryFileNames) {
+        const std::filesystem::path file = dir / name;
+        std::error_code error;
+        // A folder of that name, or a failed query, is no library.
+        if (!std::filesystem::is_regular_file(file, error)) continue;
+        if (HMODULE module = LoadLibraryW(file.c_str())) {
+            bound.module = module;
+            break;
+        }
+    }
+    if (!bound.module) return bound;
+
+    HMODULE module = static_cast<HMODULE>(bound.module);
+    // In record order; the first missing name stops the binding (the
+    // pointers found before it stay, never to be called).
+    std::size_t next = 0;
+    auto resolve = [&](auto& slot) {
+        FARPROC entry = GetProcAddress(module, kEntryPointNames[next++]);
+        if (!entry) return false;
+        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(reinterpret_cast<void*>(entry));
+        return true;
+    };
+    bound.ok = resolve(bound.vpkc_app_set_hook_after_install) && resolve(bound.vpkc_app_set_hook_after_update) &&
+               resolve(bound.vpkc_app_set_hook_before_uninstall) && resolve(bound.vpkc_app_set_hook_first_run) &&
+               resolve(bound.vpkc_app_run) && resolve(bound.vpkc_new_update_manager) &&
+               resolve(bound.vpkc_get_current_version) && resolve(bound.vpkc_check_for_updates) &&
+               resolve(bound.vpkc_download_updates) && resolve(bound.vpkc_wait_exit_then_apply_updates) &&
+               resolve(bound.vpkc_free_update_manager) && resolve(bound.vpkc_free_update_info) &&
+               resolve(bound.vpkc_get_last_error);
+    return bound;
+}
+
+}  // namespace
+
+const VelopackApi& api() {
+    // A function-local static: concurrent first callers wait for the one
+    // binding; it is never redone, also when it found nothing.
+    static const VelopackApi instance = bind();
+    return instance;
+}
+
+bool isLibraryAvailable() { return api().ok; }
+
+std::filesystem::path currentExeDir() {
+    wchar_t buffer[260];
+    const DWORD length = GetModuleFileNameW(nullptr, buffer, 260);
+    if (length == 0 || length >= 260) return {};
+    return std::filesystem::path(std::wstring(buffer, length)).parent_path();
+}
+
+std::wstring utf8ToWide(const std::string& text) {
+    if (text.empty()) return {};
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    if (length <= 0) return {};
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    return wide;
+}
+
+std::string wideToUtf8(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    if (length <= 0) return {};
+    std::string narrow(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(), length, nullptr,
+                        nullptr);
+    return narrow;
+}
+
+std::string lastVelopackError() {
+    const VelopackApi& library = api();
+    if (!library.ok) return {};
+    char buffer[kErrorBufferSize] = {};
+    if (library.vpkc_get_last_error(buffer, kErrorBufferSize) == 0) return {};
+    return textWithin(buffer, kErrorBufferSize);
+}
+
+}  // namespace haulwyn::velopack

@@ -1,0 +1,221 @@
+// Copying the plug-in into consented game folders and taking it away at
+// uninstall. This program runs from a folder of its own, where it writes the
+// "haulwyn.dll" that serves as the shipped plug-in.
+#include "setup/plugin_deployment.h"
+
+#include "setup/consent_list.h"
+#include "setup_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace haulwyn::velopack {
+namespace {
+
+using testing::readFile;
+using testing::ScopedEnvironment;
+using testing::TempFolder;
+using testing::writeFile;
+
+namespace fs = std::filesystem;
+
+const std::string kShipped = "shipped plug-in " + std::string(20000, 's');
+
+class Deployment : public ::testing::Test {
+protected:
+    void SetUp() override {
+        source = currentExeDir() / L"haulwyn.dll";
+        writeFile(source, kShipped);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove(source, ignored);
+    }
+    fs::path game(const std::wstring& name, const wchar_t* folderName = L"win_x64") {
+        const fs::path folder = games.path() / name / L"bin" / folderName;
+        writeFile(folder / L"eurotrucks2.exe", "");
+        return folder;
+    }
+    static fs::path destination(const fs::path& folder) { return folder / L"plugins" / L"haulwyn.dll"; }
+    static fs::path backup(const fs::path& folder) { return folder / L"plugins" / L"haulwyn.dll.bak"; }
+    static fs::path incoming(const fs::path& folder) { return folder / L"plugins" / L"haulwyn.dll.tmp"; }
+
+    fs::path source;
+    TempFolder games{L"deploy"};
+};
+
+TEST_F(Deployment, MissingPluginsFolderIsCreatedAndFilled) {
+    const fs::path folder = game(L"A");
+    syncPluginToDirs({folder});
+    EXPECT_EQ(readFile(destination(folder)), kShipped);
+    EXPECT_FALSE(fs::exists(incoming(folder)));
+}
+
+TEST_F(Deployment, EmptyListOrMissingSourceTouchesNothing) {
+    const fs::path folder = game(L"A");
+    writeFile(backup(folder), "old backup");
+    syncPluginToDirs({});
+    EXPECT_TRUE(fs::exists(backup(folder)));
+    fs::remove(source);
+    syncPluginToDirs({folder});
+    EXPECT_TRUE(fs::exists(backup(folder)));
+    EXPECT_FALSE(fs::exists(destination(folder)));
+}
+
+TEST_F(Deployment, IdenticalCopyIsNotRewrittenButItsBackupGoes) {
+    const fs::path folder = game(L"A");
+    writeFile(destination(folder), kShipped);
+    writeFile(backup(folder), "old backup");
+    fs::last_write_time(destination(folder), fs::file_time_type::clock::now() - std::chrono::hours(48));
+    const auto old = fs::last_write_time(destination(folder));
+    syncPluginToDirs({folder});
+    EXPECT_EQ(fs::last_write_time(destination(folder)), old);
+    EXPECT_FALSE(fs::exists(backup(folder)));
+}
+
+TEST_F(Deployment, DifferentCopiesAreReplaced) {
+    std::string sameSize = kShipped;
+    sameSize.back() = 'x';
+    const std::string cases[] = {"older plug-in", sameSize, ""};
+    for (const std::string& before : cases) {
+        const fs::path folder = game(L"A");
+        writeFile(destination(folder), before);
+        writeFile(backup(folder), "old backup");
+        syncPluginToDirs({folder});
+        EXPECT_EQ(readFile(destination(folder)), kShipped) << before.size();
+        EXPECT_FALSE(fs::exists(backup(folder)));
+        EXPECT_FALSE(fs::exists(incoming(folder)));
+    }
+}
+
+TEST_F(Deployment, DestinationThatIsAFolderIsLeftAlone) {
+    const fs::path folder = game(L"A");
+    fs::create_directories(destination(folder) / L"inside");
+    writeFile(backup(folder), "old backup");
+    syncPluginToDirs({folder});
+    EXPECT_TRUE(fs::is_directory(destination(folder) / L"inside"));
+    EXPECT_FALSE(fs::exists(backup(folder)));
+    EXPECT_FALSE(fs::exists(incoming(folder)));
+}
+
+TEST_F(Deployment, HeldDestinationKeepsTheOldPlugin) {
+    const fs::path folder = game(L"A");
+    writeFile(destination(folder), "older plug-in");
+    // As the game holds its loaded plug-in: no sharing for delete.
+    HANDLE held = CreateFileW(destination(folder).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    syncPluginToDirs({folder});
+    CloseHandle(held);
+    EXPECT_EQ(readFile(destination(folder)), "older plug-in");
+    EXPECT_FALSE(fs::exists(incoming(folder)));
+}
+
+TEST_F(Deployment, FailedCopyNeverLeavesTheGameWithoutAPlugin) {
+    const fs::path folder = game(L"A");
+    writeFile(destination(folder), "older plug-in");
+    // The source cannot be read: the copy fails after the comparison.
+    HANDLE locked = CreateFileW(source.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+    syncPluginToDirs({folder});
+    CloseHandle(locked);
+    EXPECT_EQ(readFile(destination(folder)), "older plug-in");
+    EXPECT_FALSE(fs::exists(incoming(folder)));
+}
+
+TEST_F(Deployment, OnlyValidGameFoldersAreTouched) {
+    const fs::path good = game(L"Good");
+    const fs::path otherName = game(L"Other", L"win64");
+    const fs::path noGame = games.path() / L"NoGame" / L"bin" / L"win_x64";
+    fs::create_directories(noGame);
+    const fs::path relative = L"Rel\\bin\\win_x64";
+    syncPluginToDirs({otherName, noGame, relative, good});
+    EXPECT_FALSE(fs::exists(otherName / L"plugins"));
+    EXPECT_FALSE(fs::exists(noGame / L"plugins"));
+    EXPECT_EQ(readFile(destination(good)), kShipped);
+}
+
+TEST(FilesIdentical, SizesThenEveryBlock) {
+    TempFolder folder(L"identical");
+    struct Case {
+        std::size_t size;
+        bool changeLast;
+        bool expected;
+    };
+    const Case cases[] = {{0, false, true},     {8192, false, true},  {8192, true, false},
+                          {8193, false, true},  {8193, true, false},  {16384, false, true},
+                          {16384, true, false}, {20000, true, false}};
+    for (const Case& c : cases) {
+        std::string bytes(c.size, '\0');
+        for (std::size_t i = 0; i < c.size; ++i) bytes[i] = static_cast<char>(i * 7);
+        std::string other = bytes;
+        if (c.changeLast) other.back() = static_cast<char>(other.back() + 1);
+        writeFile(folder.path() / L"a", bytes);
+        writeFile(folder.path() / L"b", other);
+        EXPECT_EQ(filesIdentical(folder.path() / L"a", folder.path() / L"b"), c.expected) << c.size;
+        EXPECT_EQ(filesIdentical(folder.path() / L"b", folder.path() / L"a"), c.expected) << c.size;
+    }
+    writeFile(folder.path() / L"a", "abc");
+    writeFile(folder.path() / L"b", "abcd");
+    EXPECT_FALSE(filesIdentical(folder.path() / L"a", folder.path() / L"b"));
+    EXPECT_FALSE(filesIdentical(folder.path() / L"a", folder.path() / L"missing"));
+    EXPECT_FALSE(filesIdentical(folder.path() / L"missing", folder.path() / L"a"));
+}
+
+class Uninstall : public Deployment {
+protected:
+    void SetUp() override {
+        Deployment::SetUp();
+        testing::setRegistryText(HKEY_CURRENT_USER, kRun, L"Haulwyn", L"\"C:\\Haulwyn\\haulwyn-client.exe\"");
+        testing::setRegistryText(HKEY_CURRENT_USER, kRun, L"OtherApp", L"other.exe");
+    }
+    static std::wstring runValue(const wchar_t* name) { return readRegistry(name); }
+    static std::wstring readRegistry(const wchar_t* name) {
+        wchar_t buffer[512] = {};
+        DWORD size = sizeof buffer - sizeof(wchar_t);
+        if (RegGetValueW(HKEY_CURRENT_USER, kRun, name, RRF_RT_REG_SZ, nullptr, buffer, &size) != ERROR_SUCCESS)
+            return L"(none)";
+        return buffer;
+    }
+    static constexpr wchar_t kRun[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+    testing::RegistryOverride user{HKEY_CURRENT_USER};
+    TempFolder data{L"uninstall-data"};
+    ScopedEnvironment local{L"LOCALAPPDATA", data.path().wstring()};
+};
+
+TEST_F(Uninstall, CopiesAndBackupsGoFoldersConsentFileAndOtherRunValuesStay) {
+    const fs::path first = game(L"A");
+    const fs::path second = game(L"B");
+    const fs::path invalid = game(L"C", L"win64");
+    for (const fs::path& folder : {first, second, invalid}) {
+        writeFile(destination(folder), kShipped);
+        writeFile(backup(folder), "old backup");
+    }
+    ASSERT_TRUE(savePluginConsent({first, invalid, second}));
+    cleanupOnUninstall();
+    for (const fs::path& folder : {first, second}) {
+        EXPECT_FALSE(fs::exists(destination(folder)));
+        EXPECT_FALSE(fs::exists(backup(folder)));
+        EXPECT_TRUE(fs::is_directory(folder / L"plugins"));
+    }
+    EXPECT_TRUE(fs::exists(destination(invalid)));
+    EXPECT_TRUE(fs::exists(backup(invalid)));
+    EXPECT_TRUE(fs::exists(pluginsConsentPath()));
+    EXPECT_EQ(runValue(L"Haulwyn"), L"(none)");
+    EXPECT_EQ(runValue(L"OtherApp"), L"other.exe");
+}
+
+TEST_F(Uninstall, WithoutConsentFileOrRunValueNothingFails) {
+    const fs::path folder = game(L"A");
+    writeFile(destination(folder), kShipped);
+    cleanupOnUninstall();
+    EXPECT_TRUE(fs::exists(destination(folder)));
+    EXPECT_EQ(runValue(L"Haulwyn"), L"(none)");
+    cleanupOnUninstall();  // the value is gone already
+    EXPECT_EQ(runValue(L"OtherApp"), L"other.exe");
+}
+
+}  // namespace
+}  // namespace haulwyn::velopack
