@@ -1,8 +1,10 @@
-// The shared telemetry block: the whole contract between the plug-in (the
-// writer, inside the game) and the client (the reader). Every offset is fixed
-// and checked at compile time; both programs include this header. Reserved
-// bytes are zero because the plug-in zero-fills the block and never writes
-// them. No Windows header here: the client's parser builds on any host.
+// The shared telemetry block as the plug-in (the writer, inside the game)
+// lays it out. Every offset is fixed and checked at compile time. The plug-in
+// and its tests include this header; the client shares no code with the
+// plug-in and reads the same offsets with its own reader
+// (client/core/block/telemetry_reader.cpp). Reserved bytes are zero because
+// the plug-in zero-fills the block and never writes them. No Windows header
+// here: the plug-in's table dispatch builds on any host.
 #ifndef HAULWYN_PLUGIN_TELEMETRY_BLOCK_H
 #define HAULWYN_PLUGIN_TELEMETRY_BLOCK_H
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Fails when a file of the core includes a header of a higher wing. The wings,
-# lowest first; a file may include its own wing and the ones before it.
+# Fails when a file of the core includes a header of a higher wing, when a
+# file sits outside the wings, or when a wing's source is missing from
+# client/core/sources.cmake. The wings, lowest first; a file may include its
+# own wing and the ones before it.
 #   check_wings.sh [ROOT]
 set -euo pipefail
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
@@ -25,5 +27,21 @@ for dir in "$root"/client/core/*/; do
     fi
   done < <(grep -rnoE '^#include "core/[a-z_]+/' "$dir" | sed -E 's#^([^:]+):([0-9]+):\#include "core/([a-z_]+)/#\1:\2:\3#')
 done
-[ "$status" -eq 0 ] && echo "core wings: every include runs down (${wings[*]})"
+for file in "$root"/client/core/*; do
+  [ -f "$file" ] || continue
+  case "$(basename "$file")" in
+    CMakeLists.txt|sources.cmake) ;;
+    *) echo "client/core/$(basename "$file"): outside the wings" >&2; status=1 ;;
+  esac
+done
+
+for file in "$root"/client/core/*/*.cpp; do
+  relative="${file#"$root"/client/core/}"
+  if ! grep -q "\${_core}/$relative\b" "$root/client/core/sources.cmake"; then
+    echo "client/core/$relative: not listed in client/core/sources.cmake" >&2
+    status=1
+  fi
+done
+
+[ "$status" -eq 0 ] && echo "core wings: every include runs down, every source listed (${wings[*]})"
 exit "$status"

@@ -6,10 +6,13 @@ set(_core ${CMAKE_CURRENT_LIST_DIR})
 set(HAULWYN_CORE_PURE_SOURCES
   # base: text helpers and small OS wrappers
   ${_core}/base/base64.cpp
+  ${_core}/base/http_request.cpp
   ${_core}/base/json_lookup.cpp
   ${_core}/base/json_text.cpp
+  ${_core}/base/system_calls.cpp
   ${_core}/base/utf8_repair.cpp
   # block: the shared-memory block as bytes and values
+  ${_core}/block/block_reading.cpp
   ${_core}/block/telemetry_reader.cpp
   # outbox: SQLite, checkpoint and job identities
   ${_core}/outbox/collector_store.cpp
@@ -34,11 +37,14 @@ set(HAULWYN_CORE_WIN_SOURCES
   ${_core}/base/data_protection_win.cpp
   ${_core}/base/environment_win.cpp
   ${_core}/base/file_replace_win.cpp
+  ${_core}/base/http_request_win.cpp
+  ${_core}/base/utf16_win.cpp
   ${_core}/block/shared_memory_win.cpp
-  ${_core}/outbox/desktop_query_win.cpp
   ${_core}/service/device_identity_win.cpp
-  ${_core}/service/http_client_win.cpp
   ${_core}/recording/collector_win.cpp
   ${_core}/recording/plugin_hash_win.cpp
   ${_core}/recording/process_scan_win.cpp)
+# The host build's bodies of what the Win32 edges do for the pure modules.
+set(HAULWYN_CORE_HOST_SOURCES
+  ${_core}/base/utf16_host.cpp)
 unset(_core)

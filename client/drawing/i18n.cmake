@@ -13,7 +13,8 @@ endif()
 set(HAULWYN_I18N_DIR ${CMAKE_CURRENT_LIST_DIR}/translations)
 set(HAULWYN_I18N_GEN ${PROJECT_SOURCE_DIR}/tools/i18n/gen_i18n.py)
 set(HAULWYN_I18N_OUT ${CMAKE_CURRENT_BINARY_DIR}/i18n_generated)
-set(HAULWYN_I18N_LANGUAGES de hu pl ro ru sk tr ua)
+include(${PROJECT_SOURCE_DIR}/cmake/x_macro_list.cmake)
+haulwyn_read_x_macro_list(HAULWYN_I18N_LANGUAGES ${CMAKE_CURRENT_LIST_DIR}/i18n_translate.h HAULWYN_TRANSLATED_LANGUAGES)
 
 add_custom_command(
   OUTPUT ${HAULWYN_I18N_OUT}/i18n_strings_data.inc

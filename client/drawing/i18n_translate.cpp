@@ -10,14 +10,10 @@ namespace {
 
 // Whole, case-sensitive codes only: "DE" or "de-DE" name no table.
 const TranslationTable* tableFor(const std::string& code) {
-    if (code == "de") return &table_de();
-    if (code == "hu") return &table_hu();
-    if (code == "pl") return &table_pl();
-    if (code == "ro") return &table_ro();
-    if (code == "ru") return &table_ru();
-    if (code == "sk") return &table_sk();
-    if (code == "tr") return &table_tr();
-    if (code == "ua") return &table_ua();
+#define HAULWYN_TABLE_FOR(language) \
+    if (code == #language) return &table_##language();
+    HAULWYN_TRANSLATED_LANGUAGES(HAULWYN_TABLE_FOR)
+#undef HAULWYN_TABLE_FOR
     return nullptr;
 }
 

@@ -41,15 +41,14 @@ struct TranslationTable {
     std::vector<std::pair<std::wstring, std::wstring>> patterns;  // (pattern, template)
 };
 
-// Each returns the same table on every call, built on the first one.
-const TranslationTable& table_de();
-const TranslationTable& table_hu();
-const TranslationTable& table_pl();
-const TranslationTable& table_ro();
-const TranslationTable& table_ru();
-const TranslationTable& table_sk();
-const TranslationTable& table_tr();
-const TranslationTable& table_ua();
+// The languages with a table, each built from translations/<code>.json.
+#define HAULWYN_TRANSLATED_LANGUAGES(X) X(de) X(hu) X(pl) X(ro) X(ru) X(sk) X(tr) X(ua)
+
+// table_de() ... table_ua(): each returns the same table on every call,
+// built on the first one.
+#define HAULWYN_DECLARE_TABLE(code) const TranslationTable& table_##code();
+HAULWYN_TRANSLATED_LANGUAGES(HAULWYN_DECLARE_TABLE)
+#undef HAULWYN_DECLARE_TABLE
 
 // The text in the language of g_language, or a copy of it when that language
 // has no table or the table has no row or pattern for it.

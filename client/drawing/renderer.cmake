@@ -10,8 +10,8 @@ set(haulwyn_font_entries
   kFontSofiaSemiBold=${HAULWYN_FONT_DIR}/SofiaSans-SemiBold.ttf
   kFontSofiaBold=${HAULWYN_FONT_DIR}/SofiaSans-Bold.ttf
   kFontSofiaCondensedExtraBold=${HAULWYN_FONT_DIR}/SofiaSansSemiCondensed-ExtraBold.ttf)
-set(haulwyn_flag_codes al at ba be bg ch cy cz de dk ee es fi fr gb ge gr hr hu ie it lt lu lv
-    md me mk nl no pl pt ro rs ru se si sk tr xk)
+include(${PROJECT_SOURCE_DIR}/cmake/x_macro_list.cmake)
+haulwyn_read_x_macro_list(haulwyn_flag_codes ${CMAKE_CURRENT_LIST_DIR}/flags.h HAULWYN_FLAG_CODES)
 set(haulwyn_flag_entries)
 foreach(code IN LISTS haulwyn_flag_codes)
   list(APPEND haulwyn_flag_entries png_${code}=${HAULWYN_FLAG_DIR}/${code}.png)
@@ -50,9 +50,4 @@ add_library(haulwyn_drawing STATIC
   ${CMAKE_CURRENT_LIST_DIR}/font_loader.cpp
   ${HAULWYN_DRAWING_GEN}/embedded_fonts.cpp)
 target_include_directories(haulwyn_drawing PUBLIC ${PROJECT_SOURCE_DIR}/client)
-target_link_libraries(haulwyn_drawing PUBLIC haulwyn_flags d2d1 dwrite windowscodecs ole32 uuid user32)
-# The texts library gives the translation; without it texts are drawn as given.
-if(TARGET haulwyn_i18n)
-  target_link_libraries(haulwyn_drawing PUBLIC haulwyn_i18n)
-  target_compile_definitions(haulwyn_drawing PRIVATE HAULWYN_HAVE_I18N)
-endif()
+target_link_libraries(haulwyn_drawing PUBLIC haulwyn_flags haulwyn_i18n d2d1 dwrite windowscodecs ole32 uuid user32)

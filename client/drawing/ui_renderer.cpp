@@ -10,20 +10,13 @@
 
 #include "drawing/font_loader.h"
 
-#if defined(HAULWYN_HAVE_I18N)
 #include "drawing/i18n_translate.h"
-#endif
 
 namespace haulwyn::ui {
 
 namespace {
 
-#if defined(HAULWYN_HAVE_I18N)
 std::wstring translated(const std::wstring& text) { return i18n::translate(text); }
-#else
-// Texts library not in this build: texts are drawn as given.
-std::wstring translated(const std::wstring& text) { return text; }
-#endif
 
 bool finitePositive(float v) { return std::isfinite(v) && v > 0.0f; }
 

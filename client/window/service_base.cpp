@@ -1,6 +1,7 @@
 #include "window/service_base.h"
 
 #include "core/base/environment.h"
+#include "core/base/utf16.h"
 #include "core/service/service_addresses.h"
 
 namespace haulwyn::ui {
@@ -47,7 +48,7 @@ const std::string& serviceApiBase() {
     static const std::string base = [] {
 #ifdef HAULWYN_TEST_SERVICE
         if (auto value = haulwyn::detail::environmentVariable(L"HAULWYN_TEST_API_BASE")) {
-            if (auto test = loopbackTestBase(haulwyn::detail::narrowUtf8(*value))) return *test;
+            if (auto test = loopbackTestBase(haulwyn::narrowUtf8(*value))) return *test;
         }
 #endif
         return std::string(kDefaultApiBase);

@@ -18,12 +18,15 @@
 #include <string>
 #include <thread>
 
+#include "core/base/utf16.h"
 #include "core/recording/collector.h"
 #include "core/service/device_identity.h"
 #include "core/service/http_client.h"
 #include "core/service/session.h"
 
 namespace {
+
+using haulwyn::narrowUtf8;
 
 using namespace std::chrono_literals;
 
@@ -34,27 +37,19 @@ const char* statusName(std::int32_t status) {
     return status >= 0 && status <= 8 ? kNames[status] : "?";
 }
 
-std::string narrow(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
-
 std::string describe(const haulwyn::ui::StateSnapshot& s) {
     std::string line = std::string("collector: ") + statusName(s.status);
-    if (!s.message.empty()) line += " (" + narrow(s.message) + ")";
+    if (!s.message.empty()) line += " (" + narrowUtf8(s.message) + ")";
     if (s.job.onJob) {
         char km[64];
         std::snprintf(km, sizeof km, "%.2f km", s.job.drivenKm);
-        line += " | job " + narrow(s.job.sourceCityName) + " -> " + narrow(s.job.destinationCityName) + ", " + km;
+        line += " | job " + narrowUtf8(s.job.sourceCityName) + " -> " + narrowUtf8(s.job.destinationCityName) + ", " + km;
     }
     line += " | samples " + std::to_string(s.recordedSamples) + ", queued " + std::to_string(s.queuedBatches) +
             ", uploaded " + std::to_string(s.uploadedBatches);
     if (s.lastJob.sequence > 0)
-        line += " | last job " + narrow(s.lastJob.result) + " (" + narrow(s.lastJob.sourceCityName) + " -> " +
-                narrow(s.lastJob.destinationCityName) + ")";
+        line += " | last job " + narrowUtf8(s.lastJob.result) + " (" + narrowUtf8(s.lastJob.sourceCityName) + " -> " +
+                narrowUtf8(s.lastJob.destinationCityName) + ")";
     return line;
 }
 
@@ -68,7 +63,7 @@ int wmain(int argc, wchar_t** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::wstring arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == L"--api-base" && hasValue) apiBase = narrow(argv[++i]);
+        if (arg == L"--api-base" && hasValue) apiBase = narrowUtf8(argv[++i]);
         else if (arg == L"--poll-ms" && hasValue) pollMs = _wtoi(argv[++i]);
         else if (arg == L"--timeout" && hasValue) timeoutS = _wtoi(argv[++i]);
         else if (arg == L"--quit-service") quitService = true;

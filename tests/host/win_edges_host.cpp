@@ -1,13 +1,19 @@
-// Host stand-ins for the Win32 edges that pure modules call: the UTF-8 to
-// UTF-16 widening (MultiByteToWideChar on Windows), the GUID generator and
-// the data folder. They let the pure modules run under the sanitizers on
-// Linux.
+// Host stand-ins for the Win32 edges that pure modules call: the GUID
+// generator, the device id, the data folder, the engine's worker and the
+// system call table's defaults. They let
+// the pure modules run under the sanitizers on Linux.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <string_view>
+
+#include "core/base/data_protection.h"
+#include "core/base/system_calls.h"
+#include "core/recording/collector.h"
+#include "core/service/device_identity.h"
 
 namespace haulwyn {
 
@@ -26,41 +32,50 @@ std::string newUuid() {
     return text;
 }
 
-namespace desktop {
+// One installation.
+std::string deviceId() { return "6f1c2a34-5b6d-4e7f-8a9b-0c1d2e3f4a5b"; }
 
-// Decodes UTF-8 as Windows does without MB_ERR_INVALID_CHARS: each invalid
-// or cut-off sequence becomes U+FFFD.
-std::wstring widen(std::string_view text) {
-    std::wstring out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-        unsigned char lead = byte(i);
-        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-        std::uint32_t cp = length == 1 ? lead : length == 2 ? lead & 0x1f : length == 3 ? lead & 0x0f : lead & 0x07;
-        bool ok = length != 0 && i + length <= text.size();
-        for (std::size_t k = 1; ok && k < length; ++k) {
-            ok = (byte(i + k) & 0xc0) == 0x80;
-            cp = (cp << 6) | (byte(i + k) & 0x3f);
-        }
-        static constexpr std::uint32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
-        ok = ok && cp >= kMinimum[length] && cp <= 0x10ffff && (cp < 0xd800 || cp > 0xdfff);
-        if (!ok) {
-            out.push_back(L'\xfffd');
-            ++i;
-            continue;
-        }
-        if (cp >= 0x10000 && sizeof(wchar_t) == 2) {
-            cp -= 0x10000;
-            out.push_back(static_cast<wchar_t>(0xd800 + (cp >> 10)));
-            out.push_back(static_cast<wchar_t>(0xdc00 + (cp & 0x3ff)));
-        } else {
-            out.push_back(static_cast<wchar_t>(cp));
-        }
-        i += length;
-    }
-    return out;
+// The host build has no block to read: the worker ends at once.
+void Collector::run(CollectorOptions) {}
+
+namespace detail {
+
+// No network on the host build: every exchange fails as an unreachable
+// service does.
+HttpResult systemHttpRequest(std::string_view, std::string_view, std::string_view, std::string_view) {
+    HttpResult result;
+    result.error = "winhttp_request_failed";
+    return result;
 }
 
-}  // namespace desktop
+// Not protection, only its shape: a tag that unprotect checks, so foreign or
+// damaged text fails as it does on Windows.
+constexpr std::string_view kHostProtectTag = "host-protected:";
+
+std::string systemProtectText(std::string_view plaintext) {
+    std::string tagged(kHostProtectTag);
+    tagged.append(plaintext);
+    return base64Encode(reinterpret_cast<const unsigned char*>(tagged.data()), tagged.size());
+}
+
+std::string systemUnprotectToken(std::string_view base64) {
+    const std::vector<unsigned char> bytes = base64Decode(base64);
+    const std::string text(bytes.begin(), bytes.end());
+    if (text.compare(0, kHostProtectTag.size(), kHostProtectTag) != 0) return {};
+    return text.substr(kHostProtectTag.size());
+}
+
+bool systemReplaceFileContents(const std::filesystem::path& target, std::string_view bytes) {
+    std::filesystem::path temporary = target;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, target, error);
+    return !error;
+}
+
+}  // namespace detail
 }  // namespace haulwyn

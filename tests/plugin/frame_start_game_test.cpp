@@ -83,15 +83,13 @@ TEST(FrameStartGame, NullFrameInfoIsIgnored) {
     game.shutdown();
 }
 
-// Cruise control and refuel from the channels the game reports; needs the
-// channel registrations of the plug-in.
+// Cruise control and refuel from the channels the game reports.
 TEST(FrameStartGame, CruiseControlAndRefuelFromChannels) {
     FakeGame game;
     ASSERT_EQ(game.init(), SCS_RESULT_ok);
-    if (game.findChannel("truck.fuel.amount") == nullptr ||
-        game.findChannel("truck.cruise_control") == nullptr ||
-        game.findChannel("truck.engine.enabled") == nullptr)
-        GTEST_SKIP() << "the plug-in registers no truck channels yet";
+    ASSERT_NE(game.findChannel("truck.fuel.amount"), nullptr);
+    ASSERT_NE(game.findChannel("truck.cruise_control"), nullptr);
+    ASSERT_NE(game.findChannel("truck.engine.enabled"), nullptr);
     BlockView view;
     ASSERT_TRUE(view.open());
     std::uint64_t time = 0;

@@ -228,7 +228,7 @@ TEST(Init, SecondInitKeepsEarlierChannelContextsValid) {
     FakeGame game;
     ASSERT_EQ(game.init(), SCS_RESULT_ok);
     const ChannelRegistration* speed = game.findChannel("truck.speed");
-    if (speed == nullptr) GTEST_SKIP() << "the plug-in registers no truck channels yet";
+    ASSERT_NE(speed, nullptr);
     const ChannelRegistration first = *speed;
     ASSERT_EQ(game.init(), SCS_RESULT_ok);
     BlockView view;

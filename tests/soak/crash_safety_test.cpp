@@ -37,6 +37,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/base/utf16.h"
+#include "core/base/win_handles.h"
 #include "core/service/session.h"
 #include "fakes/standin_service.h"
 #include "reply_gate.h"
@@ -96,45 +98,11 @@ private:
     int shortLives_ = 0;
 };
 
-std::string narrow(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                      nullptr);
-    std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
-
 std::filesystem::path programFolder() {
     wchar_t path[MAX_PATH] = {};
     const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
     return std::filesystem::path(std::wstring(path, n)).parent_path();
 }
-
-class Handle {
-public:
-    Handle() = default;
-    explicit Handle(HANDLE h) noexcept : h_(h) {}
-    ~Handle() { reset(); }
-    Handle(Handle&& other) noexcept : h_(std::exchange(other.h_, nullptr)) {}
-    Handle& operator=(Handle&& other) noexcept {
-        if (this != &other) {
-            reset();
-            h_ = std::exchange(other.h_, nullptr);
-        }
-        return *this;
-    }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    HANDLE get() const noexcept { return h_; }
-    void reset() noexcept {
-        if (h_) CloseHandle(h_);
-        h_ = nullptr;
-    }
-
-private:
-    HANDLE h_ = nullptr;
-};
 
 // One child program; its output goes where the child sends it.
 class Child {
@@ -147,7 +115,7 @@ public:
         if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
             return false;
         CloseHandle(pi.hThread);
-        process_ = Handle(pi.hProcess);
+        process_ = win::KernelHandle(pi.hProcess);
         startedAt_ = Clock::now();
         return true;
     }
@@ -170,7 +138,7 @@ public:
     void forget() { process_.reset(); }
 
 private:
-    Handle process_;
+    win::KernelHandle process_;
     Clock::time_point startedAt_{};
 };
 
@@ -189,7 +157,7 @@ OutboxCounts readOutbox(const std::filesystem::path& file) {
     OutboxCounts counts;
     if (!std::filesystem::exists(file)) return counts;
     sqlite3* db = nullptr;
-    const std::string name = narrow(file.wstring());
+    const std::string name = narrowUtf8(file.wstring());
     if (sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         if (db) sqlite3_close(db);
         return counts;
@@ -292,10 +260,10 @@ protected:
         tickedName_ = L"Local\\HaulwynSoakTicked" + suffix;
         halfwayName_ = L"Local\\HaulwynSoakHalfway" + suffix;
         pushedName_ = L"Local\\HaulwynSoakPushed" + suffix;
-        stopEvent_ = Handle(CreateEventW(nullptr, TRUE, FALSE, stopName_.c_str()));
-        tickedEvent_ = Handle(CreateEventW(nullptr, TRUE, FALSE, tickedName_.c_str()));
-        halfwayEvent_ = Handle(CreateEventW(nullptr, FALSE, FALSE, halfwayName_.c_str()));
-        pushedEvent_ = Handle(CreateEventW(nullptr, FALSE, FALSE, pushedName_.c_str()));
+        stopEvent_ = win::KernelHandle(CreateEventW(nullptr, TRUE, FALSE, stopName_.c_str()));
+        tickedEvent_ = win::KernelHandle(CreateEventW(nullptr, TRUE, FALSE, tickedName_.c_str()));
+        halfwayEvent_ = win::KernelHandle(CreateEventW(nullptr, FALSE, FALSE, halfwayName_.c_str()));
+        pushedEvent_ = win::KernelHandle(CreateEventW(nullptr, FALSE, FALSE, pushedName_.c_str()));
         ASSERT_TRUE(stopEvent_.get() && halfwayEvent_.get() && tickedEvent_.get() && pushedEvent_.get());
 
         const Session session{service_.account().token, gate_.baseUrl(), service_.account().userId,
@@ -350,7 +318,7 @@ protected:
     soak::ReplyGate gate_{service_.port()};  // the engine talks to the service through it
     std::filesystem::path folder_, engineExe_, gameExe_, plugin_, engineLog_;
     std::wstring stopName_, halfwayName_, tickedName_, pushedName_;
-    Handle stopEvent_, halfwayEvent_, tickedEvent_, pushedEvent_;
+    win::KernelHandle stopEvent_, halfwayEvent_, tickedEvent_, pushedEvent_;
     std::optional<Clock::time_point> tickedAt_;
     Child engine_, game_;
     int engineStarts_ = 0;

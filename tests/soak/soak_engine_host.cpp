@@ -18,40 +18,21 @@
 #include <cstdio>
 #include <string>
 
+#include "core/base/utf16.h"
+#include "core/base/win_handles.h"
 #include "core/recording/collector.h"
 
 namespace {
 
-std::string narrow(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                      nullptr);
-    std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
-
-class EventHandle {
-public:
-    explicit EventHandle(HANDLE h) noexcept : h_(h) {}
-    ~EventHandle() {
-        if (h_) CloseHandle(h_);
-    }
-    EventHandle(const EventHandle&) = delete;
-    EventHandle& operator=(const EventHandle&) = delete;
-    HANDLE get() const noexcept { return h_; }
-
-private:
-    HANDLE h_;
-};
+using haulwyn::narrowUtf8;
 
 std::string describe(const haulwyn::ui::StateSnapshot& s) {
     std::string line = "status " + std::to_string(s.status);
-    if (!s.message.empty()) line += " (" + narrow(s.message) + ")";
+    if (!s.message.empty()) line += " (" + narrowUtf8(s.message) + ")";
     line += s.telemetryActive ? " active" : " inactive";
-    if (s.job.onJob) line += " job " + narrow(s.job.sourceCityName) + "->" + narrow(s.job.destinationCityName);
+    if (s.job.onJob) line += " job " + narrowUtf8(s.job.sourceCityName) + "->" + narrowUtf8(s.job.destinationCityName);
     line += " queued " + std::to_string(s.queuedBatches) + " uploaded " + std::to_string(s.uploadedBatches);
-    if (s.lastJob.sequence > 0) line += " last " + narrow(s.lastJob.result);
+    if (s.lastJob.sequence > 0) line += " last " + narrowUtf8(s.lastJob.result);
     return line;
 }
 
@@ -66,7 +47,7 @@ int wmain(int argc, wchar_t** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::wstring arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == L"--api-base" && hasValue) apiBase = narrow(argv[++i]);
+        if (arg == L"--api-base" && hasValue) apiBase = narrowUtf8(argv[++i]);
         else if (arg == L"--stop-event" && hasValue) stopName = argv[++i];
         else if (arg == L"--ticked-event" && hasValue) tickedName = argv[++i];
         else if (arg == L"--poll-ms" && hasValue) pollMs = _wtoi(argv[++i]);
@@ -83,12 +64,12 @@ int wmain(int argc, wchar_t** argv) {
     }
     // Every run of the engine adds to the same log.
     if (!log.empty() && !_wfreopen(log.c_str(), L"a", stdout)) return 2;
-    EventHandle stop(OpenEventW(SYNCHRONIZE, FALSE, stopName.c_str()));
+    haulwyn::win::KernelHandle stop(OpenEventW(SYNCHRONIZE, FALSE, stopName.c_str()));
     if (!stop.get()) {
         std::printf("soak_engine_host: no stop event %ls\n", stopName.c_str());
         return 2;
     }
-    EventHandle ticked(tickedName.empty() ? nullptr : OpenEventW(EVENT_MODIFY_STATE, FALSE, tickedName.c_str()));
+    haulwyn::win::KernelHandle ticked(tickedName.empty() ? nullptr : OpenEventW(EVENT_MODIFY_STATE, FALSE, tickedName.c_str()));
     bool toldTicked = false;
 
     haulwyn::ui::StateCell cell;

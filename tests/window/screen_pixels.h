@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,47 @@ inline bool closeTo(std::uint32_t a, std::uint32_t b, int step = 3) {
         if (ca - cb > step || cb - ca > step) return false;
     }
     return true;
+}
+
+// A point of a window's client area and the colour it should show.
+struct ColourProbe {
+    int x, y;
+    std::uint32_t colour;
+};
+
+// Reads the screen again and again, pumping this thread's messages between
+// reads, until one read shows every probe's colour at origin + probe (a
+// loaded machine may take seconds to present a frame, and a read may catch
+// one half presented). Empty then; otherwise names the first probe that
+// differed at the last read.
+inline std::string waitForColours(ScreenFile& screen, int originX, int originY,
+                                  std::initializer_list<ColourProbe> probes, ULONGLONG timeoutMs = 30000) {
+    const ColourProbe* wrong = probes.begin();
+    std::uint32_t seen = 0;
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    do {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        if (screen.read()) {
+            wrong = nullptr;
+            for (const ColourProbe& probe : probes) {
+                seen = screen.at(originX + probe.x, originY + probe.y);
+                if (!closeTo(seen, probe.colour)) {
+                    wrong = &probe;
+                    break;
+                }
+            }
+            if (wrong == nullptr) return {};
+        }
+        Sleep(50);
+    } while (GetTickCount64() < deadline);
+    char text[96];
+    std::snprintf(text, sizeof text, "(%d, %d) shows #%06X, not #%06X", wrong->x, wrong->y,
+                  static_cast<unsigned>(seen), static_cast<unsigned>(wrong->colour));
+    return text;
 }
 
 }  // namespace haulwyn::testing

@@ -20,6 +20,7 @@
 
 #include "bench_sections.h"
 #include "bench_timing.h"
+#include "core/base/win_handles.h"
 #include "core/block/shared_memory_win.h"
 #include "core/outbox/outbox.h"
 #include "core/recording/plugin_hash_win.h"
@@ -44,19 +45,17 @@ constexpr std::uint64_t kFrameUs = 16'666;
 const std::string kOwner = std::string("http://127.0.0.1:1\n") + kBenchUserId + "\n" + kBenchServiceDevice + "\n" +
                            kBenchClientDevice;
 
+// An auto-reset event that two threads pass turns with.
 class EventHandle {
 public:
     EventHandle() : h_(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
         if (!h_) throw std::runtime_error("CreateEventW failed");
     }
-    ~EventHandle() { CloseHandle(h_); }
-    EventHandle(const EventHandle&) = delete;
-    EventHandle& operator=(const EventHandle&) = delete;
-    void set() const { SetEvent(h_); }
-    void wait() const { WaitForSingleObject(h_, INFINITE); }
+    void set() const { SetEvent(h_.get()); }
+    void wait() const { WaitForSingleObject(h_.get(), INFINITE); }
 
 private:
-    HANDLE h_;
+    haulwyn::win::KernelHandle h_;
 };
 
 // The game's side: a truck on a job, moving on every frame.
@@ -201,12 +200,11 @@ Section benchCollectorTick(const BenchOptions& options) {
                 for (TickRun* run : {&handshake, &bare, &full}) runTicks(drive, outbox, *run, chunkTicks);
 
             // The rest of the worker's tick: the head's outbox counts, the
-            // game process scans, the claim check and the publish.
+            // game process scan, the claim check and the publish.
             ui::StateCell cell;
             const ui::StateSnapshot snapshot = newSamplingState(kOwner).snapshot;
             const LoopTiming scans = timeLoop(options.quick ? 2 : 20, options.quick ? 2 : 50, [&](int) {
-                isGameProcessRunning(L"eurotrucks2.exe");
-                isGameProcessRunning(L"amtrucks.exe");
+                scanGameProcesses();
             });
             scanCpuNs = scans.cpuNsPerOp;
             scanWallNs = scans.wallNsPerOp;
@@ -221,7 +219,7 @@ Section benchCollectorTick(const BenchOptions& options) {
             // Once a minute: the loaded plug-in's path and its SHA-256.
             const std::wstring plugin = FakeGame::defaultPluginPath();
             const LoopTiming hash = timeLoop(options.quick ? 1 : 5, options.quick ? 1 : 20, [&](int) {
-                loadedModulePath(L"eurotrucks2.exe", L"haulwyn.dll");
+                loadedModulePath(scanGameProcesses().processOf(1), L"haulwyn.dll");
                 pluginhash::sha256HexOfFile(plugin);
             });
             hashCpuNs = hash.cpuNsPerOp;
@@ -265,7 +263,7 @@ Section benchCollectorTick(const BenchOptions& options) {
         section.rows.push_back(core);
 
         Row scan;
-        scan.figure = "  rest of the worker's tick: 2 game process scans";
+        scan.figure = "  rest of the worker's tick: the game process scan";
         scan.measured = formatDuration(scanCpuNs);
         scan.baseline = "wall " + formatDuration(scanWallNs);
         section.rows.push_back(scan);

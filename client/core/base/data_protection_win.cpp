@@ -1,24 +1,11 @@
 #include "core/base/data_protection.h"
+#include "core/base/system_calls.h"
 
-#include <windows.h>
+#include "core/base/win_handles.h"
+
 #include <dpapi.h>
 
 namespace haulwyn::detail {
-namespace {
-
-// Frees the output blob of the DPAPI calls.
-class LocalBlob {
-public:
-    LocalBlob() = default;
-    ~LocalBlob() {
-        if (blob.pbData) LocalFree(blob.pbData);
-    }
-    LocalBlob(const LocalBlob&) = delete;
-    LocalBlob& operator=(const LocalBlob&) = delete;
-    DATA_BLOB blob{};
-};
-
-}  // namespace
 
 std::array<unsigned char, 18> dataProtectionEntropy() {
     // Put together at run time so that the value is not one plain string in
@@ -32,25 +19,27 @@ std::array<unsigned char, 18> dataProtectionEntropy() {
     return entropy;
 }
 
-std::string protectText(std::string_view plaintext) {
+std::string systemProtectText(std::string_view plaintext) {
     auto entropyBytes = dataProtectionEntropy();
     DATA_BLOB input{static_cast<DWORD>(plaintext.size()),
                     reinterpret_cast<BYTE*>(const_cast<char*>(plaintext.data()))};
     DATA_BLOB entropy{static_cast<DWORD>(entropyBytes.size()), entropyBytes.data()};
-    LocalBlob output;
-    if (!CryptProtectData(&input, nullptr, &entropy, nullptr, nullptr, 0, &output.blob)) return {};
-    return base64Encode(output.blob.pbData, output.blob.cbData);
+    DATA_BLOB output{};
+    if (!CryptProtectData(&input, nullptr, &entropy, nullptr, nullptr, 0, &output)) return {};
+    const win::LocalMemory<BYTE> owned(output.pbData);
+    return base64Encode(output.pbData, output.cbData);
 }
 
-std::string unprotectToken(std::string_view base64) {
+std::string systemUnprotectToken(std::string_view base64) {
     auto bytes = base64Decode(base64);
     if (bytes.empty()) return {};
     auto entropyBytes = dataProtectionEntropy();
     DATA_BLOB input{static_cast<DWORD>(bytes.size()), bytes.data()};
     DATA_BLOB entropy{static_cast<DWORD>(entropyBytes.size()), entropyBytes.data()};
-    LocalBlob output;
-    if (!CryptUnprotectData(&input, nullptr, &entropy, nullptr, nullptr, 0, &output.blob)) return {};
-    return std::string(reinterpret_cast<const char*>(output.blob.pbData), output.blob.cbData);
+    DATA_BLOB output{};
+    if (!CryptUnprotectData(&input, nullptr, &entropy, nullptr, nullptr, 0, &output)) return {};
+    const win::LocalMemory<BYTE> owned(output.pbData);
+    return std::string(reinterpret_cast<const char*>(output.pbData), output.cbData);
 }
 
 }  // namespace haulwyn::detail

@@ -1,28 +1,10 @@
 #include "core/base/file_replace.h"
+#include "core/base/system_calls.h"
 
-#include <windows.h>
+#include "core/base/win_handles.h"
 
 namespace haulwyn::detail {
 namespace {
-
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE handle) noexcept : handle_(handle) {}
-    ~FileHandle() { close(); }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    HANDLE get() const noexcept { return handle_; }
-    explicit operator bool() const noexcept { return handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE; }
-    bool close() noexcept {
-        if (!*this) return true;
-        const bool closed = CloseHandle(handle_) != 0;
-        handle_ = INVALID_HANDLE_VALUE;
-        return closed;
-    }
-
-private:
-    HANDLE handle_;
-};
 
 bool writeAll(HANDLE file, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -36,12 +18,12 @@ bool writeAll(HANDLE file, std::string_view bytes) {
 
 }  // namespace
 
-bool replaceFileContents(const std::filesystem::path& target, std::string_view bytes) {
+bool systemReplaceFileContents(const std::filesystem::path& target, std::string_view bytes) {
     std::filesystem::path temporary = target;
     temporary += L".tmp";
     {
-        FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+        win::KernelHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file) return false;
         // Flushed before the move: otherwise a power loss right after it can
         // leave the new name on an empty file.

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/base/system_calls.h"
+
 namespace haulwyn::json {
 
 std::string quote(std::string_view text) {
@@ -70,7 +72,7 @@ std::string utcIso(std::int64_t secondsSinceEpoch) {
 
 std::string utcNowIso() {
     using namespace std::chrono;
-    const auto now = floor<seconds>(system_clock::now());
+    const auto now = floor<seconds>(systemCalls().now());
     return utcIso(now.time_since_epoch().count());
 }
 

@@ -1,6 +1,6 @@
 #include "core/block/shared_memory_win.h"
 
-#include <windows.h>
+#include "core/base/win_handles.h"
 
 #include <utility>
 
@@ -30,14 +30,10 @@ SharedMemoryReadResult& SharedMemoryReadResult::operator=(SharedMemoryReadResult
 SharedMemoryReadResult::~SharedMemoryReadResult() { release(); }
 
 void SharedMemoryReadResult::release() noexcept {
-    if (view) {
-        UnmapViewOfFile(view);
-        view = nullptr;
-    }
-    if (mapping) {
-        CloseHandle(mapping);
-        mapping = nullptr;
-    }
+    // Each owner closes at the end of its statement: the view before the
+    // handle of its mapping.
+    win::MappedView(const_cast<void*>(std::exchange(view, nullptr)));
+    win::KernelHandle(std::exchange(mapping, nullptr));
     ok = false;
 }
 

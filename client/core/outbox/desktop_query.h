@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/utf16.h"
+
 struct sqlite3_stmt;
 
 namespace haulwyn::desktop {
@@ -29,8 +31,7 @@ struct Row {
 // passes through. The statement and the database are released on every path.
 void query(std::string_view json, const char* sql, const std::function<void(Row)>& onRow);
 
-// UTF-8 to UTF-16 with the system's UTF-8 code page; ill-formed sequences
-// become U+FFFD, zero bytes are converted like any other.
-std::wstring widen(std::string_view text);
+// The rows' texts are UTF-8; the windows widen them with the one conversion.
+using haulwyn::widen;
 
 }  // namespace haulwyn::desktop

@@ -1,4 +1,5 @@
 #pragma once
+// The tracked job's identity as the outbox keeps it beside the checkpoint.
 
 #include <string>
 

@@ -12,19 +12,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/outbox/checkpoint.h"
 #include "core/outbox/sqlite.h"
 
 namespace haulwyn {
 
 enum class BatchState : std::int64_t { Open = 0, Ready = 1, Rejected = 2 };
-
-struct Checkpoint {
-    std::string game;          // game key of the last active tick; empty in a new checkpoint
-    std::string job;           // client job id being tracked; empty when none
-    std::uint32_t cursor = 0;  // gameplay event ring write count consumed last
-
-    bool operator==(const Checkpoint&) const = default;
-};
 
 // The oldest batch waiting for upload: its row number and protected body.
 struct ReadyBatch {

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "core/base/json_text.h"
+#include "core/block/games.h"
+#include "core/recording/event_kinds.h"
 
 namespace haulwyn {
 
@@ -43,7 +45,8 @@ private:
 };
 
 bool hasGameplayObject(std::string_view type) {
-    return type == "player_fined" || type == "tollgate_paid" || type == "ferry_used" || type == "train_used";
+    const EventKind* kind = eventKindNamed(type);
+    return kind && kind->hasGameplayObject;
 }
 
 std::uint64_t gameTimeMs(const scs::TelemetrySnapshot& s) { return s.simulationTimeUs / 1000; }
@@ -70,9 +73,8 @@ void writeCrossing(ObjectWriter& parent, std::string_view name, const std::strin
 }  // namespace
 
 const char* gameKey(std::uint32_t game) {
-    if (game == 1) return "ets2";
-    if (game == 2) return "ats";
-    return "unknown";
+    const scs::GameInfo* info = scs::gameInfo(game);
+    return info ? info->key : scs::kUnknownGameKey;
 }
 
 std::string jobPayloadToJson(const scs::TelemetrySnapshot& s, bool attachedMidJob) {

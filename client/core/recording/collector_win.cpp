@@ -2,8 +2,6 @@
 // runs, and the one-second loop of ticks with its input and output. The
 // tick's decisions live in tick.cpp and recognition.cpp.
 
-#include <windows.h>
-
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -12,6 +10,8 @@
 #include <thread>
 
 #include "core/base/environment.h"
+#include "core/base/utf16.h"
+#include "core/base/win_handles.h"
 #include "core/block/shared_memory_win.h"
 #include "core/outbox/collector_store.h"
 #include "core/recording/collector.h"
@@ -32,19 +32,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::int32_t kDefaultPollIntervalMs = 1000;
 constexpr auto kPluginHashInterval = std::chrono::seconds(60);
-
-class MutexHandle {
-public:
-    explicit MutexHandle(HANDLE h) noexcept : h_(h) {}
-    ~MutexHandle() {
-        if (h_) CloseHandle(h_);
-    }
-    MutexHandle(const MutexHandle&) = delete;
-    MutexHandle& operator=(const MutexHandle&) = delete;
-
-private:
-    HANDLE h_;
-};
 
 // A run ended by a stop or an authentication change while the open batch
 // could not be written: handled like any other storage failure.
@@ -101,8 +88,8 @@ void SessionRun::operator()() {
         const std::optional<std::wstring> token = detail::environmentVariable(L"HAULWYN_SESSION_TOKEN");
         if (token && !token->empty()) {
             environmentMode = true;
-            const std::string narrow = detail::narrowUtf8(*token);
-            const HttpResult me = getJson(apiBase + "/api/v1/auth/me", narrow);
+            const std::string narrow = narrowUtf8(*token);
+            const HttpResult me = getJson(apiBase + std::string(kAccountPath), narrow);
             session = me.status == 200 ? sessionFromResponse(apiBase, me.body, narrow) : Session{};
         }
     }
@@ -212,7 +199,9 @@ void SessionRun::tick(SessionRunState& run, SamplingState& state, const TickConf
     view.uploadError = run.uploadError.load();
     view.historyLoaded = run.historyLoaded.load();
     view.rejectedBatches = dryRun ? 0 : run.outbox.countBatches(run.owner, BatchState::Rejected);
-    view.gameRunning = isGameProcessRunning(L"eurotrucks2.exe") || isGameProcessRunning(L"amtrucks.exe");
+    // One process snapshot answers both games, and the plug-in hash below.
+    const GameProcesses games = scanGameProcesses();
+    view.gameRunning = games.anyRunning();
     applyRunView(state, std::move(view));
 
     // Held until after the sleep, as the plug-in's side expects; the tick
@@ -224,8 +213,8 @@ void SessionRun::tick(SessionRunState& run, SamplingState& state, const TickConf
     TickPlan plan;
     if (frame.active) {
         if (Clock::now() >= state.nextHashAt) {
-            const wchar_t* exe = frame.current.game == 2 ? L"amtrucks.exe" : L"eurotrucks2.exe";
-            state.pluginFileSha256 = pluginhash::sha256HexOfFile(loadedModulePath(exe, L"haulwyn.dll"));
+            const std::uint32_t process = games.processOf(frame.current.game);
+            state.pluginFileSha256 = pluginhash::sha256HexOfFile(loadedModulePath(process, L"haulwyn.dll"));
             state.nextHashAt = Clock::now() + kPluginHashInterval;
         }
         const bool claimRow = !dryRun && run.outbox.claimedByOther(frame.gameKey, run.owner);
@@ -254,7 +243,7 @@ void Collector::run(CollectorOptions options) {
 
     HANDLE raw = CreateMutexW(nullptr, FALSE, kCollectorMutexName);
     const DWORD created = GetLastError();
-    MutexHandle instance(raw);
+    win::KernelHandle instance(raw);
     if (!raw || created == ERROR_ALREADY_EXISTS) {
         publishMessage(cell, L"Haulwyn is already recording.");
         return;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/block/telemetry_reader.h"
+#include "core/outbox/checkpoint.h"
 #include "core/outbox/job_identity.h"
-#include "core/outbox/outbox.h"
 #include "core/recording/batch_document.h"
 #include "core/recording/ui_state.h"
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/service/api_paths.h"
 #include "core/service/history_entry.h"
 
 namespace haulwyn::ui {
@@ -27,7 +28,7 @@ enum class CollectorStatus : std::int32_t {
 // Bounds that keep one deep copy of a snapshot small; the engine fills the
 // arrays up to these and never beyond.
 inline constexpr std::size_t kMaxSpeedTracePoints = 600;
-inline constexpr std::size_t kMaxHistoryEntries = 100;
+inline constexpr std::size_t kMaxHistoryEntries = kJobHistoryLimit;
 
 struct JobSnapshot {
     bool onJob = false;

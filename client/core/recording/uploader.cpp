@@ -8,6 +8,7 @@
 #include "core/base/data_protection.h"
 #include "core/base/json_lookup.h"
 #include "core/outbox/desktop_query.h"
+#include "core/recording/event_kinds.h"
 #include "core/service/job_history.h"
 
 namespace haulwyn {
@@ -61,9 +62,9 @@ AccountCheck classifyAccountCheck(const HttpResult& result, std::string_view api
 }
 
 bool batchTouchesJobs(std::string_view json) {
-    return json.find("job_delivered") != std::string_view::npos ||
-           json.find("job_cancelled") != std::string_view::npos ||
-           json.find("job_started") != std::string_view::npos;
+    for (const EventKind& kind : kEventKinds)
+        if (kind.touchesJobs && json.find(kind.type) != std::string_view::npos) return true;
+    return false;
 }
 
 void uploaderLoop(std::stop_token stop, SessionRunState& run) {
@@ -82,7 +83,7 @@ void uploaderLoop(std::stop_token stop, SessionRunState& run) {
         }
         try {
             if (now >= nextProfileAt) {
-                const HttpResult me = getJson(run.apiBase + "/api/v1/auth/me", token);
+                const HttpResult me = getJson(run.apiBase + std::string(kAccountPath), token);
                 const AccountCheck check = classifyAccountCheck(me, run.apiBase, token, run.owner);
                 if (check == AccountCheck::Refused) {
                     run.authFailed.store(true);
@@ -103,7 +104,7 @@ void uploaderLoop(std::stop_token stop, SessionRunState& run) {
             }
 
             if (now >= nextHistoryAt) {
-                const HttpResult jobs = getJson(run.apiBase + "/api/v1/jobs?limit=100", token);
+                const HttpResult jobs = getJson(run.apiBase + std::string(kJobHistoryPath), token);
                 applyJobHistoryReply(jobs.status, jobs.body, run.historyLoaded, run.runMutex, run.history);
                 nextHistoryAt = now + kHistoryInterval;
             }

@@ -2,6 +2,7 @@
 
 #include "core/base/data_folder.h"
 #include "core/base/environment.h"
+#include "core/base/utf16.h"
 
 #include <windows.h>
 #include <objbase.h>
@@ -47,7 +48,7 @@ std::string newUuid() {
 std::string deviceId() {
     if (auto fromEnvironment = detail::environmentVariable(L"HAULWYN_DEVICE_ID");
         fromEnvironment && !fromEnvironment->empty())
-        return detail::narrowUtf8(*fromEnvironment);
+        return narrowUtf8(*fromEnvironment);
 
     const auto folder = haulwynDataDirectory();
     std::error_code ignored;

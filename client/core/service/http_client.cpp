@@ -1,5 +1,7 @@
 #include "core/service/http_client.h"
 
+#include "core/base/system_calls.h"
+
 namespace haulwyn {
 namespace detail {
 
@@ -10,15 +12,12 @@ std::string joinUrl(std::string_view base, std::string_view path) {
     return url;
 }
 
-bool isLoopbackHost(std::wstring_view host) { return host == L"127.0.0.1" || host == L"localhost" || host == L"::1"; }
-
-bool isHeaderSafeToken(std::string_view token) {
-    for (char c : token)
-        if (c < 0x21 || c > 0x7E) return false;
-    return true;
-}
-
 }  // namespace detail
+
+HttpResult requestJson(std::string_view method, std::string_view url, std::string_view body,
+                       std::string_view token) {
+    return systemCalls().httpRequest(method, url, body, token);
+}
 
 HttpResult getJson(std::string_view url, std::string_view token) { return requestJson("GET", url, {}, token); }
 

@@ -5,6 +5,7 @@
 
 #include "core/outbox/desktop_query.h"
 #include "core/outbox/sqlite.h"
+#include "core/service/api_paths.h"
 
 namespace haulwyn {
 namespace {
@@ -20,6 +21,7 @@ constexpr const char* kJobHistorySql =
     "      coalesce(json_extract(value,'$.finishedAt'),json_extract(value,'$.startedAt')),"
     "json_extract(value,'$.game')\n"
     "      FROM json_each(?1,'$.jobs') LIMIT 100";
+static_assert(kJobHistoryLimit == 100, "the statement's LIMIT is the history limit");
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "core/base/data_protection.h"
+#include "core/base/win_handles.h"
 #include "engine_harness.h"
 
 namespace haulwyn::testing {
@@ -58,8 +59,8 @@ const BadSessionFile kBadFiles[] = {
          DATA_BLOB entropy{18, reinterpret_cast<BYTE*>(entropyText)};
          DATA_BLOB out{};
          ASSERT_TRUE(CryptProtectData(&in, nullptr, &entropy, nullptr, nullptr, 0, &out));
+         const win::LocalMemory<BYTE> owned(out.pbData);
          writeSessionFile(detail::sessionFileText(detail::base64Encode(out.pbData, out.cbData)));
-         LocalFree(out.pbData);
      }},
     {"PlaintextInTheClear",
      [](const Session& s) {

@@ -15,6 +15,7 @@
 #include <random>
 
 #include "core/base/data_protection.h"
+#include "core/base/win_handles.h"
 #include "core/recording/uploader.h"
 #include "engine_harness.h"
 #include "faults_sqlite_vfs.h"
@@ -36,8 +37,8 @@ public:
         const std::wstring tag = std::to_wstring(GetCurrentProcessId()) + L"_" + std::to_wstring(++counter_);
         const std::wstring readyName = L"Local\\HaulwynFaultLockReady_" + tag;
         const std::wstring releaseName = L"Local\\HaulwynFaultLockRelease_" + tag;
-        ready_ = CreateEventW(nullptr, TRUE, FALSE, readyName.c_str());
-        release_ = CreateEventW(nullptr, TRUE, FALSE, releaseName.c_str());
+        ready_.reset(CreateEventW(nullptr, TRUE, FALSE, readyName.c_str()));
+        release_.reset(CreateEventW(nullptr, TRUE, FALSE, releaseName.c_str()));
         wchar_t self[MAX_PATH];
         GetModuleFileNameW(nullptr, self, MAX_PATH);
         const fs::path holder = fs::path(self).parent_path() / L"outbox_lock_holder.exe";
@@ -45,29 +46,26 @@ public:
             L"\"" + holder.wstring() + L"\" \"" + database.wstring() + L"\" " + readyName + L" " + releaseName;
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
-        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_))
+        PROCESS_INFORMATION process{};
+        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
             return;
-        HANDLE waitFor[] = {ready_, process_.hProcess};
+        win::KernelHandle(process.hThread);  // closed at once: only the process is waited on
+        process_.reset(process.hProcess);
+        HANDLE waitFor[] = {ready_.get(), process_.get()};
         locked_ = WaitForMultipleObjects(2, waitFor, FALSE, 30000) == WAIT_OBJECT_0;
     }
-    ~LockHolder() {
-        release();
-        if (process_.hThread) CloseHandle(process_.hThread);
-        if (process_.hProcess) CloseHandle(process_.hProcess);
-        CloseHandle(ready_);
-        CloseHandle(release_);
-    }
+    ~LockHolder() { release(); }
     bool locked() const { return locked_; }
     void release() {
-        SetEvent(release_);
-        if (process_.hProcess) WaitForSingleObject(process_.hProcess, 30000);
+        SetEvent(release_.get());
+        if (process_) WaitForSingleObject(process_.get(), 30000);
     }
 
 private:
     static inline int counter_ = 0;
-    HANDLE ready_ = nullptr;
-    HANDLE release_ = nullptr;
-    PROCESS_INFORMATION process_{};
+    win::KernelHandle ready_;
+    win::KernelHandle release_;
+    win::KernelHandle process_;
     bool locked_ = false;
 };
 

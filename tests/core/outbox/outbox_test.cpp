@@ -19,11 +19,14 @@
 #include "core/base/data_protection.h"
 #include "core/recording/batch_document.h"
 #include "json_checks.h"
+#include "test_files.h"
 
 namespace haulwyn {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::readFile;
+using testing::writeFile;
 
 const std::string kOwnerA = "http://127.0.0.1:1\nuser-a\ndevice-a\nclient-a";
 const std::string kOwnerB = "http://127.0.0.1:1\nuser-b\ndevice-b\nclient-b";
@@ -492,16 +495,6 @@ TEST_F(OutboxTest, WorkerAndUploaderShareTheConnection) {
     EXPECT_EQ(RawDb(file_).one("PRAGMA integrity_check"), "ok");
 }
 
-std::string bytesOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const fs::path& file, const std::string& bytes) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 // A damaged file goes aside with its log and index, byte for byte, and a new
 // outbox opens in its place; anything SQLite does not call damaged stays.
 TEST_F(OutboxTest, OnlyADamagedFileIsSetAside) {
@@ -516,7 +509,7 @@ TEST_F(OutboxTest, OnlyADamagedFileIsSetAside) {
             for (int i = 0; i < 30; ++i)
                 outbox.put("owner", "b" + std::to_string(i), std::string(3000, 'x'), true, Checkpoint{"ets2", "", 1});
         }
-        std::string bytes = bytesOf(file);
+        std::string bytes = readFile(file);
         fs::remove(file);
         return bytes;
     };
@@ -566,10 +559,10 @@ TEST_F(OutboxTest, OnlyADamagedFileIsSetAside) {
         EXPECT_EQ(!aside.empty(), c.damaged);
         if (c.damaged) {
             EXPECT_FALSE(fs::exists(file_));
-            EXPECT_EQ(bytesOf(aside), bytes);
+            EXPECT_EQ(readFile(aside), bytes);
             fs::path asideWal = aside;
             asideWal += L"-wal";
-            EXPECT_EQ(bytesOf(asideWal), "log of the damaged file");
+            EXPECT_EQ(readFile(asideWal), "log of the damaged file");
             EXPECT_NE(aside.filename().wstring().find(L"outbox.sqlite3.damaged-"), std::wstring::npos);
             EXPECT_EQ(aside.filename().wstring().find(L':'), std::wstring::npos);
             Outbox fresh(file_);

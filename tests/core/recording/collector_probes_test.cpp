@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
+#include "core/base/win_handles.h"
 #include "core/recording/plugin_hash_win.h"
 #include "core/recording/process_scan_win.h"
 
@@ -85,6 +88,40 @@ TEST(ProcessScan, FindsProcessesAndTheirModulesByNameWithoutRegardToCase) {
     EXPECT_EQ(fs::path(kernel).filename().wstring().size(), 12u);
     EXPECT_TRUE(loadedModulePath(exe, L"haulwyn.dll").empty());
     EXPECT_TRUE(loadedModulePath(L"no-such-game.exe", L"kernel32.dll").empty());
+}
+
+// One snapshot answers both games: a process named amtrucks.exe is found as
+// the second game's, and its modules are read through its process id.
+TEST(ProcessScan, OneSnapshotFindsEachGameByItsExecutable) {
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const fs::path game = fs::path(self).parent_path() / L"idle" / L"amtrucks.exe";
+    const std::wstring eventName = L"Local\\HaulwynIdleGame_" + std::to_wstring(GetCurrentProcessId());
+    win::KernelHandle done(CreateEventW(nullptr, TRUE, FALSE, eventName.c_str()));
+    ASSERT_TRUE(done);
+    std::wstring command = L"\"" + game.wstring() + L"\" " + eventName;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                               &started));
+    const win::KernelHandle process(started.hProcess);
+    win::KernelHandle(started.hThread);  // closed at once: only the process is waited on
+
+    GameProcesses found;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (found.ids[1] != started.dwProcessId && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        found = scanGameProcesses();
+    }
+    EXPECT_EQ(found.ids[1], started.dwProcessId);
+    EXPECT_TRUE(found.anyRunning());
+    EXPECT_EQ(found.processOf(2), started.dwProcessId);
+    EXPECT_FALSE(loadedModulePath(found.processOf(2), L"KERNEL32.DLL").empty());
+    EXPECT_TRUE(loadedModulePath(std::uint32_t{0}, L"kernel32.dll").empty());
+
+    SetEvent(done.get());
+    EXPECT_EQ(WaitForSingleObject(process.get(), 30000), WAIT_OBJECT_0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/service/service_addresses.h"
 
 #include "scoped_environment.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@ using haulwyn::deviceId;
 using haulwyn::newUuid;
 using haulwyn::testing::DataFolderScope;
 using haulwyn::testing::ScopedEnvironment;
+using haulwyn::testing::readFile;
+using haulwyn::testing::writeFile;
 
 bool isUuidText(const std::string& text) {
     if (text.size() != 36) return false;
@@ -27,16 +30,6 @@ bool isUuidText(const std::string& text) {
         if (!hyphen && !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
     }
     return true;
-}
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 TEST(Uuid, FormatsGuidFieldsInLowerCaseWithLeadingZeros) {

@@ -1,9 +1,11 @@
 // The session record and "session.json".
 #include "core/base/data_protection.h"
+#include "core/base/win_handles.h"
 #include "core/service/device_identity.h"
 #include "core/service/session.h"
 
 #include "scoped_environment.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -20,19 +22,11 @@ namespace {
 using haulwyn::Session;
 using haulwyn::testing::DataFolderScope;
 using haulwyn::testing::ScopedEnvironment;
+using haulwyn::testing::readFile;
+using haulwyn::testing::writeFile;
 
 const std::string kApi = "http://127.0.0.1:9";
 const std::string kToken(64, 'T');
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 void expectEmpty(const Session& s) {
     EXPECT_EQ(s.token, "");
@@ -194,8 +188,8 @@ TEST_F(SessionFile, UnreadableFilesGiveTheEmptySession) {
         DATA_BLOB entropy{18, reinterpret_cast<BYTE*>(entropyText)};
         DATA_BLOB out{};
         ASSERT_TRUE(CryptProtectData(&in, nullptr, &entropy, nullptr, nullptr, 0, &out));
+        const haulwyn::win::LocalMemory<BYTE> owned(out.pbData);
         otherEntropy = haulwyn::detail::base64Encode(out.pbData, out.cbData);
-        LocalFree(out.pbData);
     }
     const std::string good = haulwyn::detail::protectText(plaintext);
     const std::string files[] = {

@@ -1,7 +1,7 @@
-#include "core/service/http_client.h"
+#include "core/base/http_request.h"
 
-#include <windows.h>
-#include <winhttp.h>
+#include "core/base/utf16.h"
+#include "core/base/win_handles.h"
 
 #include <utility>
 #include <vector>
@@ -14,30 +14,6 @@ constexpr int kConnectTimeoutMs = 4000;
 constexpr int kSendTimeoutMs = 6000;
 constexpr int kReceiveTimeoutMs = 8000;
 
-class InternetHandle {
-public:
-    explicit InternetHandle(HINTERNET handle = nullptr) noexcept : handle_(handle) {}
-    ~InternetHandle() {
-        if (handle_) WinHttpCloseHandle(handle_);
-    }
-    InternetHandle(const InternetHandle&) = delete;
-    InternetHandle& operator=(const InternetHandle&) = delete;
-    HINTERNET get() const noexcept { return handle_; }
-    explicit operator bool() const noexcept { return handle_ != nullptr; }
-
-private:
-    HINTERNET handle_;
-};
-
-std::wstring widen(std::string_view text) {
-    if (text.empty()) return {};
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    if (size <= 0) return {};
-    std::wstring out(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
-    return out;
-}
-
 HttpResult failure(const char* code) {
     HttpResult result;
     result.error = code;
@@ -46,8 +22,10 @@ HttpResult failure(const char* code) {
 
 }  // namespace
 
-HttpResult requestJson(std::string_view method, std::string_view url, std::string_view body,
-                       std::string_view token) {
+namespace detail {
+
+HttpResult systemHttpRequest(std::string_view method, std::string_view url, std::string_view body,
+                             std::string_view token) {
     // A control byte in the token would end the header line and start a new
     // header of the token's choosing.
     if (!detail::isHeaderSafeToken(token)) return failure("invalid_token");
@@ -69,7 +47,7 @@ HttpResult requestJson(std::string_view method, std::string_view url, std::strin
     const bool secure = parts.nScheme == INTERNET_SCHEME_HTTPS;
 
     const std::wstring agent = widen(kUserAgent);
-    InternetHandle session(WinHttpOpen(agent.c_str(),
+    win::InternetHandle session(WinHttpOpen(agent.c_str(),
                                        loopback ? WINHTTP_ACCESS_TYPE_NO_PROXY : WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY,
                                        WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
     if (!session) return failure("winhttp_open_failed");
@@ -80,11 +58,11 @@ HttpResult requestJson(std::string_view method, std::string_view url, std::strin
 
     if (parts.dwExtraInfoLength > 0) path.append(parts.lpszExtraInfo, parts.dwExtraInfoLength);
 
-    InternetHandle connection(WinHttpConnect(session.get(), host.c_str(), parts.nPort, 0));
+    win::InternetHandle connection(WinHttpConnect(session.get(), host.c_str(), parts.nPort, 0));
     if (!connection) return failure("winhttp_connect_failed");
 
     const std::wstring wideMethod = widen(method);
-    InternetHandle request(WinHttpOpenRequest(connection.get(), wideMethod.c_str(), path.c_str(), nullptr,
+    win::InternetHandle request(WinHttpOpenRequest(connection.get(), wideMethod.c_str(), path.c_str(), nullptr,
                                               WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
                                               secure ? WINHTTP_FLAG_SECURE : 0));
     if (!request) return failure("winhttp_open_request_failed");
@@ -123,4 +101,5 @@ HttpResult requestJson(std::string_view method, std::string_view url, std::strin
     return result;
 }
 
+}  // namespace detail
 }  // namespace haulwyn

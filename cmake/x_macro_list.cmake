@@ -1,0 +1,18 @@
+# Reads the codes of an X-macro list in a C++ header, such as
+#   #define HAULWYN_FLAG_CODES(X) X(al) X(at) ...   (continued lines allowed)
+# so that the build's lists come from the one the code compiles.
+function(haulwyn_read_x_macro_list out header macro)
+  file(READ ${header} text)
+  string(REGEX MATCH "#define ${macro}\\(X\\)([^\n]*\\\\\n)*[^\n]*" body "${text}")
+  if(NOT body)
+    message(FATAL_ERROR "${header}: no list ${macro}")
+  endif()
+  string(REGEX MATCHALL "X\\([a-z0-9_]+\\)" items "${body}")
+  set(codes)
+  foreach(item IN LISTS items)
+    string(REGEX REPLACE "X\\(([a-z0-9_]+)\\)" "\\1" code "${item}")
+    list(APPEND codes ${code})
+  endforeach()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${header})
+  set(${out} ${codes} PARENT_SCOPE)
+endfunction()
