@@ -2,16 +2,22 @@
 # The benchmark: set-up, a build of what it needs, then the full run under
 # Wine, which prints its figures. Extra arguments go to the program
 # (--quick: a few passes, no figures).
+#   run-bench.sh --client [ARGS]   the running client instead (haulwyn_client_bench)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 bash "$root/tools/setup.sh"
 # Only the benchmark and what it loads, so that it does not wait for the whole tree.
-bash "$root/tools/build.sh" haulwyn haulwyn_bench
+program=haulwyn_bench
+if [ "${1:-}" = "--client" ]; then
+  program=haulwyn_client_bench
+  shift
+fi
+bash "$root/tools/build.sh" haulwyn "$program"
 run="$build/wine-run.sh"
 "$run" --prepare
 # The program finds haulwyn.dll and winsqlite3.dll beside itself.
 status=0
-"$run" "$build/bin/haulwyn_bench.exe" "$@" || status=$?
+"$run" "$build/bin/$program.exe" "$@" || status=$?
 "$run" --stop
 exit "$status"

@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
-# The main job: the fake game (eurotrucks2.exe) loads the real haulwyn.dll and
-# drives a delivery; the recording engine (in a console host until the main
-# window exists) reads the block, records the job and uploads its batches to
-# a stand-in service; at the end the job is printed as the service recorded it.
+# The main job: the real client runs under Wine, its window on the build's
+# virtual screen (Xvfb), signed in to a stand-in service; the fake game
+# (eurotrucks2.exe) loads the real haulwyn.dll and drives a delivery, which
+# the client's recording engine reads from the block, records and uploads. At
+# the end a screenshot of the window is saved and the job is printed as the
+# service recorded it.
+#   run-demo.sh            screenshot in build/demo/client.png
 # Installs what is missing and builds first; safe to run again.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 bash "$root/tools/setup.sh"
 # Only what the demo needs, so that it does not wait for the whole tree.
-bash "$root/tools/build.sh" haulwyn fake_game_eurotrucks2 haulwyn-standin-service collector_host
+bash "$root/tools/build.sh" haulwyn fake_game_eurotrucks2 haulwyn-standin-service haulwyn-client-test client_demo
 run="$build/wine-run.sh"
 "$run" --prepare
 
+mkdir -p "$build/demo"
+shot="$build/demo/client.png"
+rm -f "$shot"
 log="$(mktemp)"
 pids=()
 cleanup() {
@@ -39,13 +45,17 @@ if [ -z "$base" ]; then
   exit 1
 fi
 
-"$run" "$build/bin/collector_host.exe" --api-base "$base" --poll-ms 250 --timeout 120 --quit-service &
-host=$!
-pids+=($host)
-sleep 3
-# A drive long enough for the engine to see each step at its pace.
-"$run" "$build/bin/eurotrucks2.exe" --frame-ms 40
+# The client as a user has it: its window, its engine ticking once a second.
+# The Windows path of the screenshot is the Unix one on Wine's drive Z:.
+"$run" "$build/bin/client_demo.exe" --api-base "$base" --shot "Z:${shot//\//\\}" --timeout 150 &
+driver=$!
+pids+=($driver)
+sleep 5
+# A drive slow enough for the engine's one-second tick to see every step.
+"$run" "$build/bin/eurotrucks2.exe" --frame-ms 150
 status=0
-wait "$host" || status=$?
+wait "$driver" || status=$?
+"$run" "$build/bin/client_demo.exe" --quit-service "$base" >/dev/null 2>&1 || true
 sleep 1
+[ -f "$shot" ] && echo "run-demo: screenshot of the client in $shot"
 exit "$status"

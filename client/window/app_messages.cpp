@@ -7,6 +7,7 @@
 #include "core/service/session.h"
 #include "window/app_window.h"
 #include "window/service_base.h"
+#include "window/session_watch.h"
 #include "window/theme.h"
 #include "window/ui_handles.h"
 #include "window/window_geometry.h"
@@ -113,23 +114,17 @@ LRESULT AppWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     if (message == taskbarCreatedMessage() && message != 0) {
-        if (inTray) {
-            // The new taskbar knows no icon of ours: add it again. Should
-            // that fail, a hidden window could never be reached, so show it.
-            inTray = false;
-            tray(true);
-            if (!inTray) {
-                ShowWindow(hwnd, SW_RESTORE);
-                SetForegroundWindow(hwnd);
-            }
-        }
+        restoreTrayIcon();
         return 0;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 void AppWindow::onTimer() {
-    const Session session = readSession(serviceApiBase());
+    // Unprotecting the file twice a second would be most of what a hidden
+    // window costs; the watch reads it again only when it changed.
+    static SessionWatch watch;
+    const Session session = watch.read(serviceApiBase());
     if (!signinMode) {
         const bool valid = static_cast<bool>(session);
         const std::string scope = session.scope();
@@ -229,14 +224,11 @@ void AppWindow::onClick(int x, int y) {
         ShowWindow(hwnd, SW_MINIMIZE);
         return;
     }
-    if (!signinMode && !toastText.empty() && GetTickCount64() < toastUntil) {
-        // The toast lies above the view: a click on it must not reach the
-        // button it hides (in Preferences that is Quit).
-        const float s = renderer.scale;
-        const float cx = static_cast<float>(x) / s;
-        const float cy = static_cast<float>(y) / s;
-        if (kToastRect.left <= cx && cx < kToastRect.right && kToastRect.top <= cy && cy < kToastRect.bottom) return;
-    }
+    // The toast lies above the view: a click on it must not reach the button
+    // it hides (in Preferences that is Quit).
+    if (toastTakesClick(!signinMode, !toastText.empty(), GetTickCount64(), toastUntil,
+                        static_cast<float>(x) / renderer.scale, static_cast<float>(y) / renderer.scale))
+        return;
     if (dispatchClick(x, y)) return;
     if (0 <= y && y < titlebarPixels(renderer.scale)) {
         dragging = true;
@@ -266,16 +258,37 @@ void AppWindow::onClick(int x, int y) {
     repaint();
 }
 
-void AppWindow::tray(bool show) {
-    if (show == inTray) return;
+namespace {
+
+NOTIFYICONDATAW trayIconData(HWND window, HINSTANCE instance) {
     NOTIFYICONDATAW data{};
     data.cbSize = sizeof(data);
-    data.hWnd = hwnd;
+    data.hWnd = window;
     data.uID = kTrayIconId;
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = kTrayMessage;
-    data.hIcon = LoadIconW(hinstance, MAKEINTRESOURCEW(kAppIconResource));
+    data.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kAppIconResource));
     lstrcpynW(data.szTip, L"Haulwyn", ARRAYSIZE(data.szTip));
+    return data;
+}
+
+}  // namespace
+
+void AppWindow::restoreTrayIcon() {
+    if (!inTray) return;
+    NOTIFYICONDATAW data = trayIconData(hwnd, hinstance);
+    // A new taskbar has no icon of ours; one that still has it (the message
+    // came without a restart) takes the change instead.
+    if (Shell_NotifyIconW(NIM_ADD, &data) || Shell_NotifyIconW(NIM_MODIFY, &data)) return;
+    // Hidden without an icon the window could never be reached again.
+    inTray = false;
+    ShowWindow(hwnd, SW_RESTORE);
+    SetForegroundWindow(hwnd);
+}
+
+void AppWindow::tray(bool show) {
+    if (show == inTray) return;
+    NOTIFYICONDATAW data = trayIconData(hwnd, hinstance);
     if (!show) {
         Shell_NotifyIconW(NIM_DELETE, &data);
         inTray = false;

@@ -22,6 +22,7 @@
 #include "setup/update_checker.h"
 #include "window/desk_load_task.h"
 #include "window/desktop_data.h"
+#include "window/window_geometry.h"
 
 namespace haulwyn::ui {
 
@@ -73,8 +74,9 @@ inline constexpr std::uint64_t kToastMilliseconds = 3700;
 inline constexpr std::size_t kSigninInputMax = 120;
 
 // The toast box that the desk frame draws, in canvas units. Clicks inside it
-// while it shows belong to the toast, not to what it covers.
-inline constexpr D2D1_RECT_F kToastRect{224.0f, 682.0f, 912.0f, 729.0f};
+// while it shows belong to the toast, not to what it covers
+// (toastTakesClick, window_geometry.h).
+inline constexpr D2D1_RECT_F kToastRect{kToastLeft, kToastTop, kToastRight, kToastBottom};
 
 // Built-in resources.
 inline constexpr int kAppIconResource = 101;
@@ -109,6 +111,8 @@ public:
     void closeWindow();
     void notify(const std::wstring& text);
     void onTrayMenu();
+    // "TaskbarCreated": the shell's new taskbar has none of the old icons.
+    void restoreTrayIcon();
     // InvalidateRect of the whole client area without erasing; nothing
     // before the window exists.
     void repaint();

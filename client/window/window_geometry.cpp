@@ -42,6 +42,11 @@ PixelRect minimiseButtonPixels(int clientWidth, float scale) {
 
 int titlebarPixels(float scale) { return static_cast<int>(kTitlebarH * scale); }
 
+bool toastTakesClick(bool deskShown, bool hasToast, std::uint64_t nowMs, std::uint64_t toastUntilMs, float x, float y) {
+    return deskShown && hasToast && nowMs < toastUntilMs && kToastLeft <= x && x < kToastRight && kToastTop <= y &&
+           y < kToastBottom;
+}
+
 int pageAfterWheel(int page, int wheelDelta) {
     const int next = wheelDelta <= 0 ? page + 1 : page - 1;
     return std::max(0, next);

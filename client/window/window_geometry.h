@@ -42,6 +42,16 @@ PixelRect minimiseButtonPixels(int clientWidth, float scale);
 // The height of the title bar in client pixels: where a press starts a drag.
 int titlebarPixels(float scale);
 
+// The toast box of the desk, in canvas units (left and top inside).
+inline constexpr float kToastLeft = 224.0f;
+inline constexpr float kToastTop = 682.0f;
+inline constexpr float kToastRight = 912.0f;
+inline constexpr float kToastBottom = 729.0f;
+
+// Whether a click at (x, y) in canvas units lands on the toast while the desk
+// shows it: such a click belongs to the toast, not to the view under it.
+bool toastTakesClick(bool deskShown, bool hasToast, std::uint64_t nowMs, std::uint64_t toastUntilMs, float x, float y);
+
 // The page after one wheel turn: towards the user (delta 0 or less) the next
 // page, away from the user the previous one, never below 0.
 int pageAfterWheel(int page, int wheelDelta);

@@ -80,6 +80,27 @@ TEST_F(ClientProgram, ShowsItsWindowAtTheComputedSizeAndEndsWithZeroFromTheSignI
     EXPECT_STREQ(title, L"Haulwyn");
     EXPECT_EQ(GetWindowLongW(window, GWL_STYLE) & WS_CAPTION, 0);
 
+    // A press on the title bar and a move drag the window with the offset of
+    // the press kept; the release ends the drag.
+    const int grabX = 400;
+    const int grabY = 10;
+    SetCursorPos(frame.left + grabX, frame.top + grabY);
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grabX, grabY));
+    std::this_thread::sleep_for(300ms);
+    SetCursorPos(frame.left + grabX + 60, frame.top + grabY + 40);
+    PostMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(grabX + 60, grabY + 40));
+    EXPECT_TRUE(waitFor([&] { return frameOf(window).left == frame.left + 60; }, 10s));
+    const RECT dragged = frameOf(window);
+    EXPECT_EQ(dragged.left, frame.left + 60);
+    EXPECT_EQ(dragged.top, frame.top + 40);
+    EXPECT_EQ(dragged.right - dragged.left, expected.width);
+    PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(grabX, grabY));
+    std::this_thread::sleep_for(300ms);
+    SetCursorPos(dragged.left + grabX + 100, dragged.top + grabY + 100);
+    PostMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(grabX + 100, grabY + 100));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(frameOf(window).left, dragged.left) << "the window followed the pointer after the release";
+
     // No session: the sign-in screen, where closing always quits.
     PostMessageW(window, WM_CLOSE, 0, 0);
     const auto code = client.waitExit(60s);
@@ -108,6 +129,14 @@ TEST_F(ClientProgram, ClosesToTheNotificationAreaFromTheDeskAndComesBackFromIt) 
     std::this_thread::sleep_for(1500ms);
     EXPECT_TRUE(client.running());
     PostMessageW(window, WM_CLOSE, 0, 0);
+    std::this_thread::sleep_for(1000ms);
+    EXPECT_TRUE(client.running());
+    EXPECT_FALSE(visible(window));
+
+    // The shell's taskbar made anew (Explorer restarted): the icon is put
+    // back and the window stays where it was.
+    const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+    PostMessageW(window, taskbarCreated, 0, 0);
     std::this_thread::sleep_for(1000ms);
     EXPECT_TRUE(client.running());
     EXPECT_FALSE(visible(window));

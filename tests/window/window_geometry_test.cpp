@@ -76,6 +76,26 @@ TEST(TitleBarButtons, HitTestIsHalfOpen) {
     for (int x = 840; x < 900; ++x) EXPECT_FALSE(close.contains(x, 5) && minimise.contains(x, 5)) << x;
 }
 
+TEST(Toast, TakesTheClicksOnItselfWhileTheDeskShowsIt) {
+    struct {
+        bool desk, has;
+        std::uint64_t now, until;
+        float x, y;
+        bool taken;
+    } const cases[] = {
+        {true, true, 1000, 4700, 800, 700, true},     // over Quit in Preferences
+        {true, true, 1000, 4700, 224, 682, true},     // the corner belongs to the box
+        {true, true, 1000, 4700, 912, 700, false},    // right edge is outside
+        {true, true, 1000, 4700, 500, 729, false},    // bottom edge is outside
+        {true, true, 1000, 4700, 223.9f, 700, false}, // left of it
+        {true, true, 4700, 4700, 800, 700, false},    // expired
+        {true, false, 1000, 4700, 800, 700, false},   // no text, nothing drawn
+        {false, true, 1000, 4700, 800, 700, false},   // the sign-in screen draws no toast
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(toastTakesClick(c.desk, c.has, c.now, c.until, c.x, c.y), c.taken) << c.x << "," << c.y;
+}
+
 TEST(Wheel, TowardsTheUserIsTheNextPageAndNeverBelowZero) {
     EXPECT_EQ(pageAfterWheel(0, -120), 1);
     EXPECT_EQ(pageAfterWheel(3, 0), 4);
