@@ -1,7 +1,7 @@
 // Test helper: holds the write lock of an SQLite file from another process.
 //   outbox_lock_holder <database> <ready event> <release event>
 // Opens the file, takes the lock with BEGIN IMMEDIATE, signals the ready
-// event and keeps the lock until the release event is signalled (or 60 s).
+// event and keeps the lock until the release event is signalled (or 5 min).
 #include <windows.h>
 
 #include <sqlite3.h>
@@ -24,7 +24,7 @@ int wmain(int argc, wchar_t** argv) {
     HANDLE release = OpenEventW(SYNCHRONIZE, FALSE, argv[3]);
     if (!ready || !release) return 1;
     SetEvent(ready);
-    WaitForSingleObject(release, 60000);
+    WaitForSingleObject(release, 300000);
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(db);
     CloseHandle(ready);
