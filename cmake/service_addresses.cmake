@@ -26,4 +26,4 @@ endif()
 
 set(HAULWYN_GENERATED_INCLUDE_DIR ${CMAKE_BINARY_DIR}/generated)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/service_addresses.h.in
-               ${HAULWYN_GENERATED_INCLUDE_DIR}/core/service_addresses.h @ONLY)
+               ${HAULWYN_GENERATED_INCLUDE_DIR}/core/service/service_addresses.h @ONLY)

@@ -18,10 +18,10 @@
 #include <thread>
 #include <vector>
 
-#include "core/collector.h"
-#include "core/environment.h"
-#include "core/outbox.h"
-#include "core/session.h"
+#include "core/base/environment.h"
+#include "core/outbox/outbox.h"
+#include "core/recording/collector.h"
+#include "core/service/session.h"
 #include "fake_game.h"
 #include "fakes/standin_service.h"
 #include "fakes/wait_bound.h"

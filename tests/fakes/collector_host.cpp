@@ -18,10 +18,10 @@
 #include <string>
 #include <thread>
 
-#include "core/collector.h"
-#include "core/device_identity.h"
-#include "core/http_client.h"
-#include "core/session.h"
+#include "core/recording/collector.h"
+#include "core/service/device_identity.h"
+#include "core/service/http_client.h"
+#include "core/service/session.h"
 
 namespace {
 

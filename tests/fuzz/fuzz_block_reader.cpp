@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "core/recognition.h"
-#include "core/telemetry_reader.h"
+#include "core/block/telemetry_reader.h"
+#include "core/recording/recognition.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::uint8_t> block(haulwyn::scs::kTelemetryBlockSize, 0);

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/client_config.h"
-#include "core/json_lookup.h"
+#include "core/base/json_lookup.h"
+#include "core/service/client_config.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);

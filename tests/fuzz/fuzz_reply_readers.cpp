@@ -5,8 +5,8 @@
 #include <exception>
 #include <string_view>
 
-#include "core/job_history.h"
-#include "core/json_lookup.h"
+#include "core/base/json_lookup.h"
+#include "core/service/job_history.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view body(reinterpret_cast<const char*>(data), size);

@@ -37,7 +37,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/session.h"
+#include "core/service/session.h"
 #include "fakes/standin_service.h"
 #include "reply_gate.h"
 #include "soak_script.h"

@@ -20,7 +20,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/collector.h"
+#include "core/recording/collector.h"
 
 namespace {
 

@@ -20,12 +20,12 @@
 
 #include "bench_sections.h"
 #include "bench_timing.h"
-#include "core/outbox.h"
-#include "core/plugin_hash_win.h"
-#include "core/process_scan_win.h"
-#include "core/shared_memory_win.h"
-#include "core/tick.h"
-#include "core/ui_state.h"
+#include "core/block/shared_memory_win.h"
+#include "core/outbox/outbox.h"
+#include "core/recording/plugin_hash_win.h"
+#include "core/recording/process_scan_win.h"
+#include "core/recording/tick.h"
+#include "core/recording/ui_state.h"
 #include "fake_game.h"
 #include "sample_batches.h"
 

@@ -15,8 +15,8 @@
 
 #include "bench_sections.h"
 #include "bench_timing.h"
-#include "core/data_protection.h"
-#include "core/outbox.h"
+#include "core/base/data_protection.h"
+#include "core/outbox/outbox.h"
 #include "sample_batches.h"
 
 namespace haulwyn::bench {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/batch_document.h"
-#include "core/tick.h"
+#include "core/recording/batch_document.h"
+#include "core/recording/tick.h"
 
 namespace haulwyn::bench {
 

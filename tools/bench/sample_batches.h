@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/telemetry_reader.h"
+#include "core/block/telemetry_reader.h"
 
 namespace haulwyn::bench {
 

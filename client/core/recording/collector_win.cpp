@@ -1,0 +1,276 @@
+// The collector's worker: the single-instance mutex, the loop of session
+// runs, and the one-second loop of ticks with its input and output. The
+// tick's decisions live in tick.cpp and recognition.cpp.
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+
+#include "core/base/environment.h"
+#include "core/block/shared_memory_win.h"
+#include "core/outbox/collector_store.h"
+#include "core/recording/collector.h"
+#include "core/recording/collector_run.h"
+#include "core/recording/plugin_hash_win.h"
+#include "core/recording/process_scan_win.h"
+#include "core/recording/tick.h"
+#include "core/recording/uploader.h"
+#include "core/service/collector_session.h"
+#include "core/service/device_identity.h"
+#include "core/service/http_client.h"
+#include "core/service/service_addresses.h"
+
+namespace haulwyn {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::int32_t kDefaultPollIntervalMs = 1000;
+constexpr auto kPluginHashInterval = std::chrono::seconds(60);
+
+class MutexHandle {
+public:
+    explicit MutexHandle(HANDLE h) noexcept : h_(h) {}
+    ~MutexHandle() {
+        if (h_) CloseHandle(h_);
+    }
+    MutexHandle(const MutexHandle&) = delete;
+    MutexHandle& operator=(const MutexHandle&) = delete;
+
+private:
+    HANDLE h_;
+};
+
+// A run ended by a stop or an authentication change while the open batch
+// could not be written: handled like any other storage failure.
+struct RunInterrupted : std::runtime_error {
+    RunInterrupted() : std::runtime_error("telemetry write interrupted") {}
+};
+
+void publishMessage(ui::StateCell* cell, const wchar_t* text) {
+    ui::StateSnapshot snapshot;
+    snapshot.status = static_cast<std::int32_t>(ui::CollectorStatus::Offline);
+    snapshot.message = text;
+    cell->publish(snapshot);
+}
+
+void publishStatus(ui::StateCell* cell, ui::CollectorStatus status) {
+    ui::StateSnapshot snapshot;
+    snapshot.status = static_cast<std::int32_t>(status);
+    cell->publish(snapshot);
+}
+
+class SessionRun {
+public:
+    SessionRun(Collector& collector, const CollectorOptions& options, const std::string& deviceId)
+        : collector_(collector), options_(options), deviceId_(deviceId) {
+        pollMs_ = options.pollIntervalMs < 1 ? kDefaultPollIntervalMs : options.pollIntervalMs;
+    }
+
+    void sleepPoll() const { std::this_thread::sleep_for(std::chrono::milliseconds(pollMs_)); }
+
+    // One pass of the outer loop: a whole session run, or one SignedOut wait.
+    void operator()();
+
+private:
+    void samplingLoop(SessionRunState& run, SamplingState& state, const TickConfig& config, bool environmentMode);
+    void tick(SessionRunState& run, SamplingState& state, const TickConfig& config);
+    void write(SessionRunState& run, SamplingState& state, const BatchWrite& write);
+    void sealOpenBatches(SessionRunState& run, SamplingState& state);
+
+    Collector& collector_;
+    const CollectorOptions& options_;
+    const std::string& deviceId_;
+    std::int32_t pollMs_ = kDefaultPollIntervalMs;
+    TickServices services_ = TickServices::system();
+    std::string persistedJob_;
+    JobIdentity persistedIdentity_;
+};
+
+void SessionRun::operator()() {
+    const std::string apiBase = options_.apiBase.empty() ? std::string(kDefaultApiBase) : options_.apiBase;
+
+    Session session = readSession(apiBase);
+    bool environmentMode = false;
+    if (options_.useEnvironmentToken) {
+        const std::optional<std::wstring> token = detail::environmentVariable(L"HAULWYN_SESSION_TOKEN");
+        if (token && !token->empty()) {
+            environmentMode = true;
+            const std::string narrow = detail::narrowUtf8(*token);
+            const HttpResult me = getJson(apiBase + "/api/v1/auth/me", narrow);
+            session = me.status == 200 ? sessionFromResponse(apiBase, me.body, narrow) : Session{};
+        }
+    }
+    if (!session && !options_.dryRun) {
+        publishStatus(collector_.cell, ui::CollectorStatus::SignedOut);
+        sleepPoll();
+        return;
+    }
+
+    // A file SQLite calls damaged would fail every run from here on and so
+    // stop all recording: it goes aside, kept for recovery, and a new one starts.
+    setAsideDamagedOutbox(Outbox::defaultPath());
+    Outbox outbox(Outbox::defaultPath());
+    addJobIdentityTable(outbox);
+    const std::string owner = session.scope();
+    Checkpoint checkpoint;
+    JobIdentity identity;
+    if (!options_.dryRun) {
+        outbox.seal(owner);
+        checkpoint = outbox.loadCheckpoint(owner);
+        identity = loadJobIdentity(outbox, owner, checkpoint.job);
+    }
+    persistedJob_ = checkpoint.job;
+    persistedIdentity_ = identity;
+
+    SessionRunState run(options_, collector_, apiBase, session, outbox);
+    // Declared last: on every way out it is stopped and joined before the
+    // values it refers to go away.
+    std::jthread uploader([&run](std::stop_token stop) { uploaderLoop(std::move(stop), run); });
+
+    std::optional<SamplingState> state = newSamplingState(owner);
+    state->checkpoint = checkpoint;
+    state->trackedJob = identity;
+    const TickConfig config{owner, deviceId_, options_.samplesPerBatch, options_.dryRun};
+
+    samplingLoop(run, *state, config, environmentMode);
+
+    uploader.request_stop();
+    sealOpenBatches(run, *state);
+    const bool authFailed = run.authFailed.load();
+    if (authFailed && !environmentMode) removeRejectedSession(session.token);
+    publishStatus(collector_.cell, authFailed ? ui::CollectorStatus::SessionExpired : ui::CollectorStatus::SignedOut);
+    state.reset();
+    if (uploader.joinable()) {
+        uploader.request_stop();
+        uploader.join();
+    }
+}
+
+void SessionRun::samplingLoop(SessionRunState& run, SamplingState& state, const TickConfig& config,
+                              bool environmentMode) {
+    for (;;) {
+        if (collector_.stopRequested.load() || collector_.authChanged.load() || run.authFailed.load()) return;
+        if (!options_.dryRun && !environmentMode && readSession(run.apiBase).token != run.session.token) return;
+        tick(run, state, config);
+    }
+}
+
+void SessionRun::sealOpenBatches(SessionRunState& run, SamplingState& state) {
+    if (forgetOpenBatch(state) && !options_.dryRun) run.outbox.seal(run.owner);
+}
+
+void SessionRun::write(SessionRunState& run, SamplingState& state, const BatchWrite& write) {
+    if (options_.dryRun) {
+        if (write.sealed) {
+            std::fwrite(write.body.data(), 1, write.body.size(), stdout);
+            std::fputc('\n', stdout);
+            std::fflush(stdout);
+        }
+        return;
+    }
+    if (!write.retry) {
+        run.outbox.put(run.owner, write.batchId, write.body, write.sealed, write.checkpoint);
+        return;
+    }
+    ui::StateSnapshot& snapshot = state.snapshot;
+    const std::int32_t status = snapshot.status;
+    for (;;) {
+        try {
+            run.outbox.put(run.owner, write.batchId, write.body, write.sealed, write.checkpoint);
+            snapshot.message.clear();
+            snapshot.status = status;
+            return;
+        } catch (const std::exception&) {
+            snapshot.message = L"Could not save telemetry";
+            snapshot.status = static_cast<std::int32_t>(ui::CollectorStatus::Offline);
+            collector_.cell->publish(snapshot);
+            if (collector_.stopRequested.load() || collector_.authChanged.load()) throw RunInterrupted();
+            sleepPoll();
+        }
+    }
+}
+
+void SessionRun::tick(SessionRunState& run, SamplingState& state, const TickConfig& config) {
+    const bool dryRun = options_.dryRun;
+    RunView view;
+    view.queuedBatches = dryRun ? 0 : run.outbox.countBatches(run.owner, BatchState::Ready);
+    view.uploadedCount = run.uploadedCount.load();
+    view.steadyNowNs =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+    {
+        std::lock_guard<std::mutex> lock(run.runMutex);
+        view.history = run.history;
+        view.username = run.username;
+    }
+    view.profileLoaded = run.profileLoaded.load();
+    view.uploadError = run.uploadError.load();
+    view.historyLoaded = run.historyLoaded.load();
+    view.rejectedBatches = dryRun ? 0 : run.outbox.countBatches(run.owner, BatchState::Rejected);
+    view.gameRunning = isGameProcessRunning(L"eurotrucks2.exe") || isGameProcessRunning(L"amtrucks.exe");
+    applyRunView(state, std::move(view));
+
+    // Held until after the sleep, as the plug-in's side expects; the tick
+    // itself works only on the copy.
+    const SharedMemoryReadResult mapped = mapTelemetryBlock();
+    const BlockReading reading = readBlock(mapped.ok ? mapped.bytes() : nullptr);
+    const TickFrame frame = frameOf(reading);
+
+    TickPlan plan;
+    if (frame.active) {
+        if (Clock::now() >= state.nextHashAt) {
+            const wchar_t* exe = frame.current.game == 2 ? L"amtrucks.exe" : L"eurotrucks2.exe";
+            state.pluginFileSha256 = pluginhash::sha256HexOfFile(loadedModulePath(exe, L"haulwyn.dll"));
+            state.nextHashAt = Clock::now() + kPluginHashInterval;
+        }
+        const bool claimRow = !dryRun && run.outbox.claimedByOther(frame.gameKey, run.owner);
+        plan = activeTick(state, config, frame, reading, claimRow, services_);
+    } else {
+        plan = inactiveTick(state, config, frame, services_);
+    }
+
+    if (plan.sealOpenBatches && !dryRun) run.outbox.seal(run.owner);
+    if (plan.write) {
+        write(run, state, *plan.write);
+        if (!dryRun && (state.checkpoint.job != persistedJob_ || state.trackedJob != persistedIdentity_)) {
+            storeJobIdentity(run.outbox, run.owner, state.checkpoint.job, state.trackedJob);
+            persistedJob_ = state.checkpoint.job;
+            persistedIdentity_ = state.trackedJob;
+        }
+    }
+    collector_.cell->publish(state.snapshot);
+    sleepPoll();
+}
+
+}  // namespace
+
+void Collector::run(CollectorOptions options) {
+    const std::string device = deviceId();
+
+    HANDLE raw = CreateMutexW(nullptr, FALSE, kCollectorMutexName);
+    const DWORD created = GetLastError();
+    MutexHandle instance(raw);
+    if (!raw || created == ERROR_ALREADY_EXISTS) {
+        publishMessage(cell, L"Haulwyn is already recording.");
+        return;
+    }
+
+    SessionRun sessionRun(*this, options, device);
+    for (;;) {
+        if (stopRequested.load()) return;
+        authChanged.exchange(false);
+        try {
+            sessionRun();
+        } catch (const std::exception&) {
+            publishMessage(cell, L"Could not open offline storage.");
+            sessionRun.sleepPoll();
+        }
+    }
+}
+
+}  // namespace haulwyn

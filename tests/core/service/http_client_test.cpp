@@ -1,0 +1,245 @@
+// The HTTP client against the in-process fake service.
+#include "core/service/http_client.h"
+
+#include "fakes/fake_http_server.h"
+
+#include <gtest/gtest.h>
+
+#include <winsock2.h>
+#include <ws2tcpip.h>
+
+#include <thread>
+
+namespace {
+
+using haulwyn::HttpResult;
+using haulwyn::fakes::FakeHttpServer;
+using haulwyn::fakes::FakeResponse;
+
+const std::string kToken = "tok_0123456789abcdef0123456789abcdef0123456789abcdef0123456789ab";
+
+FakeResponse reply(int status, std::string body) {
+    FakeResponse r;
+    r.status = status;
+    r.body = std::move(body);
+    return r;
+}
+
+class HttpClient : public ::testing::Test {
+protected:
+    FakeHttpServer server_;
+};
+
+TEST_F(HttpClient, SendsTheExactRequest) {
+    server_.enqueue(reply(202, R"({"status":"accepted"})"));
+    const std::string body = "{\"city\":\"Plze\xc5\x88\"}";
+    // A trailing "/" on the base does not double the slash.
+    const HttpResult result = haulwyn::postTelemetryBatch(server_.baseUrl() + "/", body, kToken);
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.status, 202);
+    EXPECT_EQ(result.body, R"({"status":"accepted"})");
+    EXPECT_EQ(result.error, "");
+
+    const auto requests = server_.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const auto& r = requests[0];
+    EXPECT_EQ(r.method, "POST");
+    EXPECT_EQ(r.target, "/api/v1/telemetry/batches");
+    EXPECT_EQ(r.version, "HTTP/1.1");
+    EXPECT_EQ(r.header("Content-Type"), "application/json; charset=utf-8");
+    EXPECT_EQ(r.header("Authorization"), "Bearer " + kToken);
+    EXPECT_EQ(r.header("User-Agent"), "HaulwynClient/0.1");
+    EXPECT_EQ(r.header("Content-Length"), std::to_string(body.size()));
+    EXPECT_EQ(r.body, body);
+}
+
+TEST_F(HttpClient, TargetKeepsTheQueryAndDefaultsToRoot) {
+    struct Case {
+        std::string path;
+        std::string target;
+    };
+    const Case cases[] = {
+        {"/api/v1/jobs?limit=100", "/api/v1/jobs?limit=100"},
+        {"", "/"},
+        {"/api/v1/jobs/j%C3%A9?include=evidence&sampleLimit=160", "/api/v1/jobs/j%C3%A9?include=evidence&sampleLimit=160"},
+    };
+    for (const auto& c : cases) {
+        server_.enqueue(reply(200, "{}"));
+        const auto result = haulwyn::getJson(server_.baseUrl() + c.path, kToken);
+        EXPECT_TRUE(result.ok) << result.error;
+        const auto r = server_.requests().back();
+        EXPECT_EQ(r.method, "GET");
+        EXPECT_EQ(r.target, c.target);
+        EXPECT_EQ(r.body, "");
+    }
+}
+
+TEST_F(HttpClient, NoAuthorizationWithoutAToken) {
+    server_.enqueue(reply(200, R"({"sessionToken":"x"})"));
+    server_.enqueue(reply(200, "{}"));
+    EXPECT_TRUE(haulwyn::postLogin(server_.baseUrl(), R"({"login":"a"})").ok);
+    EXPECT_TRUE(haulwyn::getJson(server_.baseUrl() + "/api/v1/auth/me", "").ok);
+    const auto requests = server_.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].target, "/api/v1/auth/login");
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].body, R"({"login":"a"})");
+    for (const auto& r : requests) {
+        EXPECT_FALSE(r.header("Authorization")) << r.target;
+        EXPECT_EQ(r.header("Content-Type"), "application/json; charset=utf-8");
+    }
+}
+
+TEST_F(HttpClient, StatusAndBodyPassThrough) {
+    for (int status : {200, 400, 401, 403, 404, 409, 422, 500, 503}) {
+        const std::string body = "{\"code\":" + std::to_string(status) + "}";
+        server_.enqueue(reply(status, body));
+        const auto result = haulwyn::getJson(server_.baseUrl() + "/x", kToken);
+        EXPECT_TRUE(result.ok) << status;
+        EXPECT_EQ(result.status, status);
+        EXPECT_EQ(result.body, body);
+        EXPECT_EQ(result.error, "");
+    }
+}
+
+TEST_F(HttpClient, RedirectIsReturnedNotFollowed) {
+    FakeResponse redirect = reply(302, "moved");
+    redirect.headers = {{"Location", server_.baseUrl() + "/elsewhere"}};
+    server_.enqueue(redirect);
+    server_.enqueue(reply(200, "followed"));
+    const auto result = haulwyn::getJson(server_.baseUrl() + "/api/v1/auth/me", kToken);
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.status, 302);
+    EXPECT_EQ(result.body, "moved");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(server_.requestCount(), 1u);
+}
+
+TEST_F(HttpClient, CutBodyKeepsWhatArrived) {
+    FakeResponse cut = reply(200, R"({"jobs":[1,2,3,4,5,6,7,8,9]})");
+    cut.closeAfterBodyBytes = 10;
+    server_.enqueue(cut);
+    const auto result = haulwyn::getJson(server_.baseUrl() + "/api/v1/jobs?limit=100", kToken);
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.status, 200);
+    EXPECT_EQ(result.body, R"({"jobs":[1)");
+}
+
+TEST_F(HttpClient, RefusedBeforeAnyRequest) {
+    const std::string port = std::to_string(server_.port());
+    struct Case {
+        std::string url;
+        std::string token;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"", kToken, "invalid_api_url"},
+        {"/api/v1/auth/me", kToken, "invalid_api_url"},
+        {"127.0.0.1:" + port + "/x", kToken, "invalid_api_url"},
+        {"ftp://127.0.0.1:" + port + "/x", kToken, "invalid_api_url"},
+        {"http://example.com/api/v1/auth/me", kToken, "https_required"},
+        {"http://LOCALHOST:" + port + "/x", kToken, "https_required"},  // the comparison is case-sensitive
+        {"http://127.0.0.2:" + port + "/x", kToken, "https_required"},
+        {"http://127.0.0.1:" + port + "/x", "abc\r\nX-Injected: 1", "invalid_token"},
+        {"http://127.0.0.1:" + port + "/x", "abc\n", "invalid_token"},
+    };
+    for (const auto& c : cases) {
+        const auto result = haulwyn::requestJson("GET", c.url, "", c.token);
+        EXPECT_FALSE(result.ok) << c.url;
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.body, "");
+        EXPECT_EQ(result.error, c.error) << c.url;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(server_.requestCount(), 0u);
+}
+
+// Whether this machine's resolver knows "localhost" as an IPv4 loopback
+// address (a system without /etc/hosts does not).
+bool localhostResolves() {
+    WSADATA wsa;
+    if (WSAStartup(MAKEWORD(2, 2), &wsa) != 0) return false;
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    bool loopback = false;
+    if (getaddrinfo("localhost", nullptr, &hints, &found) == 0) {
+        for (const addrinfo* a = found; a; a = a->ai_next)
+            loopback |= (ntohl(reinterpret_cast<const sockaddr_in*>(a->ai_addr)->sin_addr.s_addr) >> 24) == 127;
+        freeaddrinfo(found);
+    }
+    WSACleanup();
+    return loopback;
+}
+
+TEST_F(HttpClient, PlainHttpToLocalhostByName) {
+    if (!localhostResolves())
+        GTEST_SKIP() << "\"localhost\" does not resolve to 127.x on this machine (no /etc/hosts entry?): the name "
+                        "lookup fails before the client is involved, so this case cannot run here";
+    server_.enqueue(reply(200, "hi"));
+    const auto result = haulwyn::getJson("http://localhost:" + std::to_string(server_.port()) + "/x", "");
+    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.body, "hi");
+}
+
+TEST_F(HttpClient, HttpsToLoopbackSpeaksTls) {
+    // The fake speaks plain HTTP only: a TLS hello is no request to it, so
+    // nothing (least of all the token) reaches it in the clear.
+    const auto result = haulwyn::getJson("https://127.0.0.1:" + std::to_string(server_.port()) + "/x", kToken);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "winhttp_request_failed");
+    EXPECT_EQ(server_.requestCount(), 0u);
+}
+
+TEST_F(HttpClient, NoAnswerIsARequestFailure) {
+    FakeResponse hangUp;
+    hangUp.closeWithoutResponse = true;
+    server_.enqueue(hangUp);
+    const auto result = haulwyn::getJson(server_.baseUrl() + "/x", kToken);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.error, "winhttp_request_failed");
+}
+
+TEST(HttpClientOffline, RefusedPortIsARequestFailure) {
+    std::uint16_t port;
+    {
+        FakeHttpServer probe;  // a port that was free a moment ago and now has no listener
+        port = probe.port();
+    }
+    const auto result = haulwyn::getJson("http://127.0.0.1:" + std::to_string(port) + "/x", kToken);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.error, "winhttp_request_failed");
+}
+
+TEST_F(HttpClient, ParallelRequestsEachGetTheirAnswer) {
+    server_.setHandler([](const haulwyn::fakes::RecordedRequest& r) {
+        FakeResponse answer = reply(200, r.target);
+        answer.delay = std::chrono::milliseconds(100);
+        return answer;
+    });
+    std::vector<HttpResult> results(6);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < results.size(); ++i)
+        threads.emplace_back([&, i] { results[i] = haulwyn::getJson(server_.baseUrl() + "/n" + std::to_string(i), ""); });
+    for (auto& t : threads) t.join();
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        EXPECT_TRUE(results[i].ok);
+        EXPECT_EQ(results[i].body, "/n" + std::to_string(i));
+    }
+}
+
+TEST(JoinUrl, TrailingSlashesOfTheBaseAreDropped) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://api.example.test", "https://api.example.test/api/v1/auth/login"},
+        {"https://api.example.test/", "https://api.example.test/api/v1/auth/login"},
+        {"https://api.example.test///", "https://api.example.test/api/v1/auth/login"},
+        {"///", "/api/v1/auth/login"},
+        {"", "/api/v1/auth/login"},
+    };
+    for (const auto& [base, expected] : cases) EXPECT_EQ(haulwyn::detail::joinUrl(base, "/api/v1/auth/login"), expected);
+}
+
+}  // namespace
