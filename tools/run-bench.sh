@@ -8,6 +8,8 @@ build="${BUILD_DIR:-$root/build}"
 bash "$root/tools/setup.sh"
 # Only the benchmark and what it loads, so that it does not wait for the whole tree.
 bash "$root/tools/build.sh" haulwyn haulwyn_bench
+# Every Wine program runs through the build's runner, which also gives Wine a
+# UTF-8 locale when ours is not one (file names outside ASCII need it).
 run="$build/wine-run.sh"
 "$run" --prepare
 # The program finds haulwyn.dll and winsqlite3.dll beside itself.
