@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <thread>
 
 namespace haulwyn::fakes {
@@ -30,7 +31,8 @@ double numberOf(const json& object, const char* key) {
 }  // namespace
 
 StandinService::StandinService(StandinAccount account, std::uint16_t port)
-    : account_(std::move(account)), server_(port) {
+    : account_(std::move(account)), displayName_(account_.username), server_(port) {
+    seedCompanies();
     server_.setHandler([this](const RecordedRequest& request) { return handle(request); });
 }
 
@@ -124,7 +126,10 @@ void StandinService::recordEvents(const std::string& body) {
         Job* job = findJob(clientJobId);
         if (type == "job_started" && !job && !clientJobId.empty()) {
             Job fresh;
-            fresh.jobId = "job-" + std::to_string(nextJob_++);
+            // Ids in the service's own form: the desk sends only hexadecimal ids.
+            char id[40];
+            std::snprintf(id, sizeof id, "a11ce000-0000-4000-8000-%012d", nextJob_++);
+            fresh.jobId = id;
             fresh.clientJobId = clientJobId;
             fresh.game = game;
             fresh.sourceCityName = textOf(payloadJob, "sourceCityName");
@@ -134,7 +139,13 @@ void StandinService::recordEvents(const std::string& body) {
             fresh.cargoName = textOf(payloadJob, "cargoName");
             fresh.plannedDistanceKm = numberOf(payloadJob, "plannedDistanceKm");
             fresh.startedAt = textOf(event, "occurredAt");
+            fresh.sourceCompanyName = textOf(payloadJob, "sourceCompanyName");
+            fresh.destinationCompanyName = textOf(payloadJob, "destinationCompanyName");
+            fresh.attachedMidJob = payloadJob.value("attachedMidJob", false);
+            fresh.income = payloadJob.value("income", std::int64_t{0});
+            fresh.eventCount = 1;
             jobs_.push_back(std::move(fresh));
+            continue;
         } else if ((type == "job_delivered" || type == "job_cancelled") && job) {
             job->lifecycleStatus = type == "job_delivered" ? "delivered" : "cancelled";
             job->finishedAt = textOf(event, "occurredAt");
@@ -142,6 +153,8 @@ void StandinService::recordEvents(const std::string& body) {
                 job->delivered = true;
                 job->deliveredDistanceKm = numberOf(payloadJob, "deliveredDistanceKm");
                 job->revenue = payloadJob.value("revenue", std::int64_t{0});
+                job->earnedXp = payloadJob.value("earnedXp", std::int64_t{0});
+                job->cargoDamage = numberOf(payloadJob, "deliveredCargoDamage");
                 // The stand-in checks nothing: a delivery without fines is clean.
                 job->validationStatus = job->fines == 0 ? "verified" : "flagged";
             } else {
@@ -150,6 +163,11 @@ void StandinService::recordEvents(const std::string& body) {
         } else if (type == "player_fined" && job) {
             job->fines += 1;
         }
+        if (job) job->eventCount += 1;
+    }
+    for (const json& sample : batch.value("samples", json::array())) {
+        if (Job* job = sample.is_object() ? findJob(textOf(sample, "clientJobId")) : nullptr)
+            job->speedsMps.push_back(numberOf(sample, "speedMps"));
     }
 }
 
@@ -186,8 +204,27 @@ FakeResponse StandinService::handleBatch(const RecordedRequest& request) {
     return reply(202, {{"status", "accepted"}, {"clientBatchId", id}});
 }
 
+void StandinService::scriptReply(const std::string& method, const std::string& path, FakeResponse response) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    scripted_[method + " " + path].push_back(std::move(response));
+}
+
+std::string StandinService::displayName() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return displayName_;
+}
+
 FakeResponse StandinService::handle(const RecordedRequest& request) {
     const std::string& target = request.target;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = scripted_.find(request.method + " " + target.substr(0, target.find('?')));
+        if (it != scripted_.end() && !it->second.empty()) {
+            FakeResponse scripted = std::move(it->second.front());
+            it->second.pop_front();
+            return scripted;
+        }
+    }
     if (request.method == "POST" && target == "/__standin/quit") {
         std::function<void()> quit;
         {
@@ -215,7 +252,7 @@ FakeResponse StandinService::handle(const RecordedRequest& request) {
         return reply(200, {{"userId", otherUser_ ? "someone-else" : account_.userId},
                            {"deviceId", account_.deviceId},
                            {"username", account_.username},
-                           {"displayName", account_.username}});
+                           {"displayName", displayName_}});
     }
     if (request.method == "POST" && target == "/api/v1/telemetry/batches") return handleBatch(request);
     if (request.method == "GET" && target == "/api/v1/jobs?limit=100") {
@@ -225,6 +262,8 @@ FakeResponse StandinService::handle(const RecordedRequest& request) {
         r.headers.emplace_back("Content-Type", "application/json; charset=utf-8");
         return r;
     }
+    FakeResponse desk;
+    if (handleDesk(request, desk)) return desk;
     return reply(404, {{"error", "not_found"}});
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// A stand-in for the service, enough for the recording engine: sign-in, the
-// account check, batch upload and the job history. It keeps every batch it
-// accepted, answers a repeated clientBatchId as accepted without keeping it
-// twice, and builds the account's jobs from the events it received. Faults
-// can be scripted per endpoint.
+// A stand-in for the service: sign-in, the account check, batch upload and
+// the job history for the recording engine; companies, live positions,
+// profile, achievements and job details for the desk. It keeps every batch
+// it accepted, answers a repeated clientBatchId as accepted without keeping
+// it twice, and builds the account's jobs (with their samples) from the
+// batches it received. Faults can be scripted per endpoint.
 
 #include <chrono>
 #include <cstdint>
@@ -48,6 +49,15 @@ public:
     void failAccountChecks(int count, int status);
     // Account checks report another user for the token from now on.
     void reportOtherUser(bool other);
+    // The next request of `method` to `path` (the target without its query)
+    // gets `response` instead of the service's answer; several queue up.
+    void scriptReply(const std::string& method, const std::string& path, FakeResponse response);
+    // Makes the account a member of the company with that invite code (one
+    // of the stand-in's own or one created through the API).
+    bool placeInCompany(const std::string& inviteCode, const std::string& role);
+    // The invite code of the stand-in's ready-made company, "Nordic Haulers" [NH].
+    static std::string seededInviteCode() { return "NH-7K2Q-9"; }
+    std::string displayName() const;
     // Called once, off the lock, when "/__standin/quit" is requested.
     void onQuit(std::function<void()> quit);
 
@@ -77,8 +87,43 @@ private:
         std::int64_t revenue = 0;
         std::string startedAt, finishedAt;
         int fines = 0;
+        // What the job details show.
+        std::string sourceCompanyName, destinationCompanyName;
+        bool attachedMidJob = false;
+        double cargoDamage = 0.0;
+        std::int64_t earnedXp = 0;
+        std::int64_t income = 0;
+        int eventCount = 0;
+        std::vector<double> speedsMps;
+    };
+    struct Member {
+        std::string username;
+        std::string role;
+        double weeklyDistanceKm = 0.0;
+        int weeklyJobs = 0;
+        bool self = false;  // the account: its figures come from its jobs
+    };
+    struct Position {
+        std::string username, sourceCityName, destinationCityName;
+        double speedMps = 0.0;
+    };
+    struct Company {
+        std::string id, name, tag, inviteCode;
+        std::vector<Member> members;
+        std::vector<Position> positions;
     };
     Job* findJob(const std::string& clientJobId);
+
+    // The desk's endpoints; false when the request is not one of them.
+    bool handleDesk(const RecordedRequest& request, FakeResponse& response);
+    FakeResponse companyReply() const;
+    FakeResponse liveReply() const;
+    FakeResponse createCompany(const RecordedRequest& request);
+    FakeResponse joinCompany(const RecordedRequest& request);
+    FakeResponse saveProfile(const RecordedRequest& request);
+    FakeResponse achievementsReply() const;
+    FakeResponse jobDetails(const std::string& jobId, const std::string& query) const;
+    void seedCompanies();
 
     FakeResponse handle(const RecordedRequest& request);
     FakeResponse handleBatch(const RecordedRequest& request);
@@ -95,6 +140,10 @@ private:
     std::size_t duplicates_ = 0;
     std::vector<Job> jobs_;  // oldest first
     int nextJob_ = 1;
+    std::map<std::string, std::deque<FakeResponse>> scripted_;  // by "METHOD path"
+    std::vector<Company> companies_;
+    int myCompany_ = -1;  // index into companies_, -1 without a company
+    std::string displayName_;
     FakeHttpServer server_;  // last: its threads stop before the rest goes
 };
 

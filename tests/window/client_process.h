@@ -1,0 +1,94 @@
+#pragma once
+// The client program started as a child of a test or tool, and its main
+// window found from outside, as the shell or a user would see it.
+#include <windows.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace haulwyn::testing {
+
+// The main window of a process: the top-level "HaulwynClientWindow" whose
+// thread belongs to it; null when there is none.
+inline HWND clientWindowOf(DWORD processId) {
+    struct Search {
+        DWORD processId;
+        HWND found;
+    } search{processId, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            wchar_t name[64] = {};
+            GetClassNameW(window, name, 64);
+            if (owner == s->processId && std::wstring(name) == L"HaulwynClientWindow") {
+                s->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Polls until `done` holds or the time is up; true when it held.
+template <typename Condition>
+bool waitFor(Condition done, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+// A program beside this one, started with this process's environment.
+class ChildProcess {
+public:
+    explicit ChildProcess(const std::wstring& programName) {
+        wchar_t self[MAX_PATH];
+        const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
+        const std::filesystem::path program =
+            std::filesystem::path(std::wstring(self, length)).parent_path() / programName;
+        std::wstring command = L"\"" + program.wstring() + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        if (CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                           &info_)) {
+            CloseHandle(info_.hThread);
+            info_.hThread = nullptr;
+        }
+    }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    ~ChildProcess() {
+        if (!info_.hProcess) return;
+        // A test that failed half-way must not leave the client running.
+        if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(info_.hProcess, 99);
+            WaitForSingleObject(info_.hProcess, 10000);
+        }
+        CloseHandle(info_.hProcess);
+    }
+
+    explicit operator bool() const { return info_.hProcess != nullptr; }
+    DWORD id() const { return info_.dwProcessId; }
+    bool running() const { return info_.hProcess && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT; }
+    // The exit code once it ended within the time, else nothing.
+    std::optional<DWORD> waitExit(std::chrono::milliseconds timeout) const {
+        if (WaitForSingleObject(info_.hProcess, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0)
+            return std::nullopt;
+        DWORD code = 0;
+        GetExitCodeProcess(info_.hProcess, &code);
+        return code;
+    }
+    HWND window() const { return clientWindowOf(info_.dwProcessId); }
+
+private:
+    PROCESS_INFORMATION info_{};
+};
+
+}  // namespace haulwyn::testing

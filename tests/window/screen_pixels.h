@@ -1,0 +1,82 @@
+#pragma once
+// The screen as the X server shows it, read from the Xvfb frame buffer file
+// (an XWD image) named by HAULWYN_SCREEN_FILE. Under Wine a Direct2D window
+// presents through OpenGL straight to the X window, where the window's DC
+// cannot see it; the frame buffer file can. The window tests' run script
+// (tests/drawing/renderer_test_run.sh) starts the Xvfb that writes it.
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace haulwyn::testing {
+
+class ScreenFile {
+public:
+    ScreenFile() {
+        char path[MAX_PATH] = {};
+        if (GetEnvironmentVariableA("HAULWYN_SCREEN_FILE", path, MAX_PATH)) path_ = path;
+    }
+    bool available() const { return !path_.empty(); }
+
+    // Reads the whole screen again; false when the file cannot be read.
+    bool read() {
+        pixels_.clear();
+        FILE* f = std::fopen(path_.c_str(), "rb");
+        if (!f) return false;
+        std::vector<unsigned char> file;
+        unsigned char chunk[65536];
+        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) file.insert(file.end(), chunk, chunk + n);
+        std::fclose(f);
+        if (file.size() < 100) return false;
+        const std::uint32_t headerSize = bigEndian(&file[0]);
+        width_ = bigEndian(&file[16]);
+        height_ = bigEndian(&file[20]);
+        const std::uint32_t bitsPerPixel = bigEndian(&file[44]);
+        const std::uint32_t bytesPerLine = bigEndian(&file[48]);
+        const std::uint32_t colours = bigEndian(&file[76]);
+        const std::size_t image = headerSize + static_cast<std::size_t>(colours) * 12;
+        if (bitsPerPixel != 32 || file.size() < image + static_cast<std::size_t>(bytesPerLine) * height_) return false;
+        pixels_.resize(static_cast<std::size_t>(width_) * height_);
+        for (std::uint32_t y = 0; y < height_; ++y) {
+            for (std::uint32_t x = 0; x < width_; ++x) {
+                const unsigned char* p = &file[image + static_cast<std::size_t>(y) * bytesPerLine + x * 4];
+                pixels_[static_cast<std::size_t>(y) * width_ + x] =
+                    std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
+            }
+        }
+        return true;
+    }
+
+    // 0xRRGGBB of a screen pixel of the last read; 0xDEAD00 outside it.
+    std::uint32_t at(int x, int y) const {
+        if (pixels_.empty() || x < 0 || y < 0 || static_cast<std::uint32_t>(x) >= width_ ||
+            static_cast<std::uint32_t>(y) >= height_)
+            return 0xDEAD00;
+        return pixels_[static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x)] & 0xFFFFFF;
+    }
+
+private:
+    static std::uint32_t bigEndian(const unsigned char* p) {
+        return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+    }
+
+    std::string path_;
+    std::uint32_t width_ = 0;
+    std::uint32_t height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+};
+
+// Colours equal within a small step per channel (antialiasing, rounding).
+inline bool closeTo(std::uint32_t a, std::uint32_t b, int step = 3) {
+    for (int shift : {0, 8, 16}) {
+        const int ca = static_cast<int>((a >> shift) & 0xFF);
+        const int cb = static_cast<int>((b >> shift) & 0xFF);
+        if (ca - cb > step || cb - ca > step) return false;
+    }
+    return true;
+}
+
+}  // namespace haulwyn::testing
