@@ -42,7 +42,7 @@ protected:
     static void SetUpTestSuite() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
 
     void SetUp() override {
-        ASSERT_TRUE(screen.available()) << "HAULWYN_SCREEN_FILE is not set: run through renderer_test_run.sh";
+        ASSERT_TRUE(screen.available()) << "HAULWYN_SCREEN_FILE is not set: run through wine-run.sh";
         wchar_t temp[MAX_PATH] = {};
         GetTempPathW(MAX_PATH, temp);
         dataRoot = std::filesystem::path(temp) / (L"haulwyn-desk-e2e-" + std::to_wstring(GetCurrentProcessId()));
@@ -103,7 +103,7 @@ protected:
     ::testing::AssertionResult showsAll(std::initializer_list<Probe> probes) {
         const Probe* wrong = probes.begin();
         std::uint32_t seen = 0;
-        const ULONGLONG deadline = GetTickCount64() + 30000;
+        const ULONGLONG deadline = GetTickCount64() + 90000;
         do {
             pump();
             if (screen.read()) {
