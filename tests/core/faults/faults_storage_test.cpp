@@ -160,6 +160,13 @@ TEST_F(StorageFaultTest, DiskFullWhenTheGameClosesEndsTheRunAndTheNextRunCarries
     startRecordingAJob();
     drive.deliver();
     ASSERT_TRUE(driveUntilSynced([&] { return serviceHas("job_delivered"); }, kBound));
+    // The stop batch must be the first write the full disk meets: an active
+    // tick's write would be retried in the tick for as long as the disk is
+    // full. A quiet pause seals the open batch and writes nothing more.
+    drive.setPaused(true);
+    ASSERT_TRUE(driveUntil(
+        [](const auto& s) { return s.status == code(CollectorStatus::Paused) && s.batchSamples == 0; }, kBound))
+        << "waiting for the engine to see the pause with no open batch";
     faults->diskFull = true;
     drive.stopGame();
     ASSERT_TRUE(driveUntil([&](const auto& s) { return s.message == kStorageFailed; }, kBound));

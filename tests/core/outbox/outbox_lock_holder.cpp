@@ -14,7 +14,9 @@ int wmain(int argc, wchar_t** argv) {
         return 2;
     }
     sqlite3* db = nullptr;
-    if (sqlite3_open16(argv[1], &db) != SQLITE_OK ||
+    // The engine may be in the middle of its own write: wait for it rather
+    // than fail (a busy machine makes its transactions longer).
+    if (sqlite3_open16(argv[1], &db) != SQLITE_OK || sqlite3_busy_timeout(db, 60000) != SQLITE_OK ||
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "lock failed: %s\n", db ? sqlite3_errmsg(db) : "no connection");
         sqlite3_close_v2(db);
