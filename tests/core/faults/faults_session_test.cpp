@@ -120,6 +120,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, BadSessionFileAtStart, ::testing::ValuesIn(kBad
 class BadSessionFileDuringARun : public EngineTest, public ::testing::WithParamInterface<BadSessionFile> {};
 
 TEST_P(BadSessionFileDuringARun, EndsTheRunAndKeepsWhatWasRecorded) {
+    // Batches seal on events only: the open batch seen below is still open
+    // when the run ends, however many ticks pass before the engine notices.
+    options.samplesPerBatch = 100000;
     startRecordingAJob();
     ASSERT_TRUE(driveUntil([](const auto& s) { return s.batchSamples > 0; }, kBound));
     GetParam().write(session);
