@@ -245,6 +245,7 @@ TEST_F(CollectorTest, AnOpenBatchThatCannotBeWrittenIsRetriedUntilItIs) {
     sqlite3* other = nullptr;
     const std::u16string file = (data.dataFolder() / L"outbox.sqlite3").u16string();
     ASSERT_EQ(sqlite3_open16(file.c_str(), &other), SQLITE_OK);
+    sqlite3_busy_timeout(other, 60000);  // the engine may be in the middle of a write
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     ASSERT_TRUE(driveUntil([](const auto& s) { return s.message == L"Could not save telemetry"; }, kBound));
     EXPECT_EQ(snapshot().status, code(CollectorStatus::Offline));
