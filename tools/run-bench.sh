@@ -14,6 +14,8 @@ if [ "${1:-}" = "--client" ]; then
   shift
 fi
 bash "$root/tools/build.sh" haulwyn "$program"
+# Every Wine program runs through the build's runner, which also gives Wine a
+# UTF-8 locale when ours is not one (file names outside ASCII need it).
 run="$build/wine-run.sh"
 "$run" --prepare
 # The program finds haulwyn.dll and winsqlite3.dll beside itself.

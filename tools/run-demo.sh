@@ -13,6 +13,8 @@ build="${BUILD_DIR:-$root/build}"
 bash "$root/tools/setup.sh"
 # Only what the demo needs, so that it does not wait for the whole tree.
 bash "$root/tools/build.sh" haulwyn fake_game_eurotrucks2 haulwyn-standin-service haulwyn-client-test client_demo
+# Every Wine program runs through the build's runner, which also gives Wine a
+# UTF-8 locale when ours is not one (file names outside ASCII need it).
 run="$build/wine-run.sh"
 "$run" --prepare
 

@@ -18,11 +18,13 @@
 #include <thread>
 #include <vector>
 
+#include "core/base/environment.h"
 #include "core/outbox/outbox.h"
 #include "core/recording/collector.h"
 #include "core/service/session.h"
 #include "fake_game.h"
 #include "fakes/standin_service.h"
+#include "fakes/wait_bound.h"
 #include "json_checks.h"
 #include "scoped_environment.h"
 
@@ -155,30 +157,64 @@ public:  // the cases of parameterised tests reach in
         std::lock_guard<std::mutex> lock(cell.mutex);
         return cell.version;
     }
+    // What the engine and the service showed last, for a wait that gave up.
+    std::string stateSeen() {
+        const ui::StateSnapshot s = snapshot();
+        std::string out = "status " + std::to_string(s.status) + ", message \"" + detail::narrowUtf8(s.message) +
+                          "\", signed in " + std::to_string(s.signedIn) + ", online " + std::to_string(s.online) +
+                          ", telemetry active " + std::to_string(s.telemetryActive) + ", queued " +
+                          std::to_string(s.queuedBatches) + ", publishes " + std::to_string(publishes()) +
+                          "; the service has:";
+        for (const auto& type : eventTypes()) out += " " + type;
+        return out;
+    }
     // Keeps the game's frames coming while it waits; `messages` collects every
-    // distinct message published meanwhile.
-    bool driveUntil(const std::function<bool(const ui::StateSnapshot&)>& done, std::chrono::milliseconds timeout) {
+    // distinct message published meanwhile. A bound that runs out fails with
+    // what the engine showed last.
+    ::testing::AssertionResult driveUntil(const std::function<bool(const ui::StateSnapshot&)>& done,
+                                          std::chrono::milliseconds timeout) {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         while (std::chrono::steady_clock::now() < deadline) {
             if (drive.running) drive.frame();
             const ui::StateSnapshot s = snapshot();
             if (!s.message.empty()) messages.insert(s.message);
-            if (done(s)) return true;
+            if (done(s)) return ::testing::AssertionSuccess();
             std::this_thread::sleep_for(5ms);
         }
-        return false;
+        return ::testing::AssertionFailure()
+               << "still waiting after " << timeout.count() / 1000.0 << " s; last seen: " << stateSeen();
     }
     void driveFor(std::chrono::milliseconds time) {
-        driveUntil([](const ui::StateSnapshot&) { return false; }, time);
+        (void)driveUntil([](const ui::StateSnapshot&) { return false; }, time);
     }
     // The same, with refresh requests that cut the uploader's waits short.
-    bool driveUntilSynced(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    ::testing::AssertionResult driveUntilSynced(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
         return driveUntil(
             [&](const ui::StateSnapshot&) {
                 collector.refreshRequested.exchange(true);
                 return done();
             },
             timeout);
+    }
+    // Waits for `ticks` more publishes of the engine.
+    ::testing::AssertionResult driveTicks(std::uint64_t ticks, std::chrono::milliseconds timeout = kBound) {
+        const std::uint64_t target = publishes() + ticks;
+        return driveUntil([&](const auto&) { return publishes() >= target; }, timeout);
+    }
+    // Nothing of this account waits in the outbox, read from the file itself:
+    // the snapshot's count is taken at the start of a tick, before that
+    // tick's write, and so may still say 0 while a new batch is on its way.
+    // Checked at most every 100 ms; a file that cannot be read now counts as
+    // not drained.
+    bool outboxDrained() {
+        const auto now = std::chrono::steady_clock::now();
+        if (now < nextOutboxCheck_) return false;
+        nextOutboxCheck_ = now + 100ms;
+        try {
+            return countIn(BatchState::Ready) + countIn(BatchState::Open) == 0;
+        } catch (const std::exception&) {
+            return false;
+        }
     }
 
     std::vector<std::string> eventTypes() const { return service.eventTypes(); }
@@ -229,22 +265,27 @@ public:  // the cases of parameterised tests reach in
     void startRecordingAJob() {
         collector.start(options);
         drive.startGame();
-        ASSERT_TRUE(driveUntil([](const auto& s) { return s.telemetryActive && s.signedIn; }, 10s));
+        ASSERT_TRUE(driveUntil([](const auto& s) { return s.telemetryActive && s.signedIn; }, kBound))
+            << "waiting for the engine to see the game, signed in";
         drive.offerJob();
-        ASSERT_TRUE(driveUntilSynced([&] { return serviceHas("job_started"); }, 15s));
+        ASSERT_TRUE(driveUntilSynced([&] { return serviceHas("job_started"); }, kBound))
+            << "waiting for the job start at the service";
         driveFor(200ms);
     }
     // A delivery, waited for until the service has it: a game closed within
     // a tick of its delivery would take the ring with it unread.
     void deliverAndSync() {
         drive.deliver();
-        ASSERT_TRUE(driveUntilSynced([&] { return serviceHas("job_delivered"); }, 30s));
+        ASSERT_TRUE(driveUntilSynced([&] { return serviceHas("job_delivered"); }, kBound))
+            << "waiting for the delivery at the service";
     }
+    // The game closed and everything recorded finished at the service: the
+    // stop batch arrived and the outbox holds nothing more (a batch whose
+    // answer was lost is still there until its retry is answered).
     void finishAndSync() {
         if (drive.running) drive.stopGame();
-        ASSERT_TRUE(driveUntilSynced([&] { return serviceHas("telemetry_stopped") && snapshot().queuedBatches == 0; },
-                                     40s))
-            << "queued " << snapshot().queuedBatches;
+        ASSERT_TRUE(driveUntilSynced([&] { return serviceHas("telemetry_stopped") && outboxDrained(); }, kBound))
+            << "waiting for the stop batch at the service and an empty outbox";
     }
 
     DataFolderScope data;
@@ -256,6 +297,9 @@ public:  // the cases of parameterised tests reach in
     ui::StateCell cell;
     Collector collector{&cell};
     std::set<std::wstring> messages;
+
+private:
+    std::chrono::steady_clock::time_point nextOutboxCheck_{};
 };
 
 }  // namespace haulwyn::testing

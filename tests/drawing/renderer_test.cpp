@@ -71,6 +71,9 @@ private:
 // HAULWYN_SCREEN_FILE (an XWD image). Elsewhere it copies the window's DC.
 class Pixels {
 public:
+    // How long a frame may take to show on a busy machine.
+    static constexpr ULONGLONG kShowBoundMs = 60'000;
+
     explicit Pixels(HWND hwnd) {
         RECT rc{};
         GetClientRect(hwnd, &rc);
@@ -85,10 +88,16 @@ public:
             // to map it, and two reads of a still black area agree too).
             Sleep(100);
             std::vector<std::uint32_t> previous;
-            for (int attempt = 0; attempt < 200; ++attempt) {
+            const ULONGLONG until = GetTickCount64() + kShowBoundMs;
+            for (;;) {
                 readScreenFile(screenFile, origin);
                 const bool shown = std::any_of(data_.begin(), data_.end(), [](std::uint32_t p) { return p != 0; });
                 if (shown && data_ == previous) break;
+                if (GetTickCount64() >= until) {
+                    ADD_FAILURE() << "the window's frame did not settle on the screen within " << kShowBoundMs / 1000
+                                  << " s (" << (shown ? "still changing" : "nothing shown") << ")";
+                    break;
+                }
                 previous = data_;
                 Sleep(50);
             }

@@ -265,14 +265,16 @@ protected:
         pushedName_ = L"Local\\HaulwynSoakPushed" + suffix;
         closingName_ = L"Local\\HaulwynSoakClosing" + suffix;
         goName_ = L"Local\\HaulwynSoakGo" + suffix;
+        publishedName_ = L"Local\\HaulwynSoakPublished" + suffix;
         stopEvent_ = win::KernelHandle(CreateEventW(nullptr, TRUE, FALSE, stopName_.c_str()));
         tickedEvent_ = win::KernelHandle(CreateEventW(nullptr, TRUE, FALSE, tickedName_.c_str()));
         halfwayEvent_ = win::KernelHandle(CreateEventW(nullptr, FALSE, FALSE, halfwayName_.c_str()));
         pushedEvent_ = win::KernelHandle(CreateEventW(nullptr, FALSE, FALSE, pushedName_.c_str()));
         closingEvent_ = win::KernelHandle(CreateEventW(nullptr, FALSE, FALSE, closingName_.c_str()));
         goEvent_ = win::KernelHandle(CreateEventW(nullptr, FALSE, FALSE, goName_.c_str()));
+        published_ = win::KernelHandle(CreateSemaphoreW(nullptr, 0, 1 << 30, publishedName_.c_str()));
         ASSERT_TRUE(stopEvent_.get() && halfwayEvent_.get() && tickedEvent_.get() && pushedEvent_.get() &&
-                    closingEvent_.get() && goEvent_.get());
+                    closingEvent_.get() && goEvent_.get() && published_.get());
 
         const Session session{service_.account().token, gate_.baseUrl(), service_.account().userId,
                               service_.account().deviceId, "soak-device"};
@@ -301,6 +303,7 @@ protected:
         const std::string base = gate_.baseUrl();
         const std::wstring line = quoted(engineExe_) + L" --api-base " + std::wstring(base.begin(), base.end()) +
                                   L" --stop-event " + stopName_ + L" --ticked-event " + tickedName_ +
+                                  L" --published-semaphore " + publishedName_ +
                                   L" --poll-ms " + std::to_wstring(kPollMs) + L" --log " + quoted(engineLog_);
         ++engineStarts_;
         ResetEvent(tickedEvent_.get());
@@ -309,9 +312,23 @@ protected:
     }
     // Since when the current engine has been ticking, if it has.
     std::optional<Clock::time_point> tickedAt() {
-        if (!tickedAt_ && WaitForSingleObject(tickedEvent_.get(), 0) == WAIT_OBJECT_0) tickedAt_ = Clock::now();
+        if (!tickedAt_ && WaitForSingleObject(tickedEvent_.get(), 0) == WAIT_OBJECT_0) {
+            tickedAt_ = Clock::now();
+            publishedAtTick_ = published();
+        }
         return tickedAt_;
     }
+    // Publishes seen by the engine hosts so far, over every life.
+    std::uint64_t published() {
+        while (WaitForSingleObject(published_.get(), 0) == WAIT_OBJECT_0) ++publishedCount_;
+        return publishedCount_;
+    }
+    // Whether the engine has begun a tick after the moment `at` publishes had
+    // been seen: the host sees publishes apart, so the third one seen after
+    // `at` ends a tick that began after it.
+    bool tickedSince(std::uint64_t at) { return engine_.running() && published() >= at + 3; }
+    // The current life has ticked a few times since it first ticked.
+    bool settledInThisLife() { return tickedAt() && tickedSince(publishedAtTick_); }
     // resumeAfter: the marker the game resumes after, or -1 for a new game.
     bool startGame(int resumeAfter) {
         std::wstring line = quoted(gameExe_) + L" --dll " + quoted(plugin_) + L" --frame-ms " +
@@ -325,8 +342,10 @@ protected:
     fakes::StandinService service_;
     soak::ReplyGate gate_{service_.port()};  // the engine talks to the service through it
     std::filesystem::path folder_, engineExe_, gameExe_, plugin_, engineLog_;
-    std::wstring stopName_, halfwayName_, tickedName_, pushedName_, closingName_, goName_;
-    win::KernelHandle stopEvent_, halfwayEvent_, tickedEvent_, pushedEvent_, closingEvent_, goEvent_;
+    std::wstring stopName_, halfwayName_, tickedName_, pushedName_, closingName_, goName_, publishedName_;
+    win::KernelHandle stopEvent_, halfwayEvent_, tickedEvent_, pushedEvent_, closingEvent_, goEvent_, published_;
+    std::uint64_t publishedCount_ = 0;
+    std::uint64_t publishedAtTick_ = 0;
     std::optional<Clock::time_point> tickedAt_;
     Child engine_, game_;
     int engineStarts_ = 0;
@@ -368,6 +387,7 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
     bool closing = false;
     bool closed = false;
     Clock::time_point mark{};
+    std::uint64_t publishedAtMark = 0;
     std::chrono::milliseconds gameKillDelay{};
     int gameKills = 0;
     int engineKills = 0, killsWhileDraining = 0, killsUnheard = 0, killsUnanswered = 0, standDowns = 0;
@@ -410,6 +430,7 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
                 gate_.disarm();
                 ResetEvent(pushedEvent_.get());
                 mark = now;
+                publishedAtMark = published();
                 gameKillDelay = planner.gameKillDelay();
             } else if (!game_.running()) {
                 const std::optional<DWORD> code = game_.wait(0);
@@ -421,12 +442,13 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
             }
             break;
         case Phase::Halfway:
-            // The engine has been running for a while, so it has read every
+            // The game drives quietly until it is killed; it is killed once
+            // the engine has ticked since the marker, so it has read every
             // event the game pushed before its quiet drive.
             // A gameplay event now would be one the test cannot wait for.
             ASSERT_NE(WaitForSingleObject(pushedEvent_.get(), 0), WAIT_OBJECT_0)
                 << "the game's quiet drive ended before it was killed";
-            if (now - mark >= gameKillDelay && tickingFor1s) {
+            if (now - mark >= gameKillDelay && tickingFor1s && tickedSince(publishedAtMark)) {
                 game_.kill();
                 const bool withEngine = gameKills >= 1;
                 if (withEngine) {
@@ -443,10 +465,13 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
                 ++gameKills;
                 phase = Phase::GameDown;
                 mark = Clock::now();
+                publishedAtMark = published();
             }
             break;
         case Phase::GameDown:
-            if (now - mark >= 1500ms) {
+            // An engine that runs on must see the game gone before it comes
+            // back: it ticks with the block released.
+            if (now - mark >= 1500ms && (!engine_.started() || tickedSince(publishedAtMark))) {
                 const bool engineDown = !engine_.started();
                 ASSERT_TRUE(startGame(gameKills - 1));
                 phase = engineDown ? Phase::EngineDown : Phase::Playing;
@@ -466,9 +491,11 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
             ASSERT_TRUE(game_.running()) << "the resumed game ended before its first gameplay event";
             break;
         case Phase::Draining:
-            // Drained once no more kills are due, the engine has ticked for a
-            // while since the game went, and its outbox is empty.
-            if (killsWhileDraining >= kKillsWhileDraining && tickingFor1s && now - mark >= 2s) {
+            // Drained once no more kills are due, the last engine has ticked
+            // a few times since the game went (so whatever the game's end
+            // made is written), and its outbox is empty.
+            if (killsWhileDraining >= kKillsWhileDraining && tickingFor1s && now - mark >= 2s &&
+                settledInThisLife()) {
                 const OutboxCounts counts = readOutbox(outboxFile);
                 if (counts.opened && counts.total == 0) phase = Phase::Drained;
             }

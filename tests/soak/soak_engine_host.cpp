@@ -5,10 +5,12 @@
 // the ordinary way.
 //
 //   soak_engine_host --api-base URL --stop-event NAME [--ticked-event NAME]
-//                    [--poll-ms N] [--log PATH]
+//                    [--published-semaphore NAME] [--poll-ms N] [--log PATH]
 //
 // The ticked event is set once the engine has published its first tick of a
-// session run.
+// session run. The semaphore is released once for every new publish the host
+// sees (looked at every 50 ms, so several may count as one): the test counts
+// ticks with it.
 //
 // Exit codes: 0 stopped, 2 bad arguments, 3 another engine still held the
 // recording mutex (the one just killed, not yet gone), so the caller starts
@@ -42,6 +44,7 @@ int wmain(int argc, wchar_t** argv) {
     std::string apiBase;
     std::wstring stopName;
     std::wstring tickedName;
+    std::wstring publishedName;
     int pollMs = 100;
     std::wstring log;
     for (int i = 1; i < argc; ++i) {
@@ -50,11 +53,12 @@ int wmain(int argc, wchar_t** argv) {
         if (arg == L"--api-base" && hasValue) apiBase = narrowUtf8(argv[++i]);
         else if (arg == L"--stop-event" && hasValue) stopName = argv[++i];
         else if (arg == L"--ticked-event" && hasValue) tickedName = argv[++i];
+        else if (arg == L"--published-semaphore" && hasValue) publishedName = argv[++i];
         else if (arg == L"--poll-ms" && hasValue) pollMs = _wtoi(argv[++i]);
         else if (arg == L"--log" && hasValue) log = argv[++i];
         else {
             std::printf("usage: soak_engine_host --api-base URL --stop-event NAME [--ticked-event NAME] "
-                        "[--poll-ms N] [--log PATH]\n");
+                        "[--published-semaphore NAME] [--poll-ms N] [--log PATH]\n");
             return 2;
         }
     }
@@ -71,6 +75,9 @@ int wmain(int argc, wchar_t** argv) {
     }
     haulwyn::win::KernelHandle ticked(tickedName.empty() ? nullptr : OpenEventW(EVENT_MODIFY_STATE, FALSE, tickedName.c_str()));
     bool toldTicked = false;
+    EventHandle published(publishedName.empty() ? nullptr
+                                                : OpenSemaphoreW(SEMAPHORE_MODIFY_STATE, FALSE, publishedName.c_str()));
+    std::uint64_t seenVersion = 0;
 
     haulwyn::ui::StateCell cell;
     haulwyn::Collector collector(&cell);
@@ -85,10 +92,14 @@ int wmain(int argc, wchar_t** argv) {
     for (;;) {
         const bool stopping = WaitForSingleObject(stop.get(), 50) == WAIT_OBJECT_0;
         haulwyn::ui::StateSnapshot s;
+        std::uint64_t version = 0;
         {
             std::lock_guard<std::mutex> lock(cell.mutex);
             s = cell.snapshot;
+            version = cell.version;
         }
+        if (version != seenVersion && published.get()) ReleaseSemaphore(published.get(), 1, nullptr);
+        seenVersion = version;
         const std::string line = describe(s);
         if (line != last) {
             std::printf("[engine %lu] %s\n", GetCurrentProcessId(), line.c_str());

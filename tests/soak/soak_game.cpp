@@ -115,6 +115,13 @@ public:
         case StepKind::Halfway:
             say("halfway through a job");
             signal(options_.halfwayEvent);
+            // The test kills the game here, once its engine has read the
+            // block: the quiet drive lasts until then, however busy the
+            // machine (bounded, for a run without the test).
+            if (!options_.halfwayEvent.empty()) {
+                const ULONGLONG until = GetTickCount64() + 10ull * 60 * 1000;
+                while (GetTickCount64() < until) frame();
+            }
             break;
         case StepKind::Abandon:
             say("about to leave a job unfinished");

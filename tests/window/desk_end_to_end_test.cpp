@@ -43,7 +43,7 @@ protected:
     static void SetUpTestSuite() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
 
     void SetUp() override {
-        ASSERT_TRUE(screen.available()) << "HAULWYN_SCREEN_FILE is not set: run through renderer_test_run.sh";
+        ASSERT_TRUE(screen.available()) << "HAULWYN_SCREEN_FILE is not set: run through wine-run.sh";
         wchar_t temp[MAX_PATH] = {};
         GetTempPathW(MAX_PATH, temp);
         dataRoot = std::filesystem::path(temp) / (L"haulwyn-desk-e2e-" + std::to_wstring(GetCurrentProcessId()));

@@ -2,8 +2,8 @@
 // The screen as the X server shows it, read from the Xvfb frame buffer file
 // (an XWD image) named by HAULWYN_SCREEN_FILE. Under Wine a Direct2D window
 // presents through OpenGL straight to the X window, where the window's DC
-// cannot see it; the frame buffer file can. The window tests' run script
-// (tests/drawing/renderer_test_run.sh) starts the Xvfb that writes it.
+// cannot see it; the frame buffer file can. The Wine runner's screen
+// (cmake/wine-run.sh.in) writes it.
 #include <windows.h>
 
 #include <cstdint>

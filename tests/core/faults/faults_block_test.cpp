@@ -56,8 +56,7 @@ class StrangersBlock : public EngineTest {
 public:
     // Waits until the engine has ticked `ticks` more times.
     void waitTicks(int ticks) {
-        const std::uint64_t target = publishes() + static_cast<std::uint64_t>(ticks);
-        ASSERT_TRUE(driveUntil([&](const auto&) { return publishes() >= target; }, 10s));
+        ASSERT_TRUE(driveTicks(static_cast<std::uint64_t>(ticks))) << "waiting for " << ticks << " ticks";
     }
     ForeignBlock block;
 };
@@ -81,7 +80,9 @@ TEST_P(StrangersBlockCases, NoCrashValidDocumentsAndOnlyTheEventsTheRulesMake) {
     waitTicks(5);
     block.close();
     waitTicks(3);
-    ASSERT_TRUE(driveUntilSynced([&] { return snapshot().queuedBatches == 0; }, 20s));
+    // The ticks after the close wrote what the close made: wait until it
+    // finished at the service.
+    ASSERT_TRUE(driveUntilSynced([&] { return outboxDrained(); }, kBound)) << "waiting for an empty outbox";
     driveFor(300ms);
     collector.stop();
 
@@ -112,7 +113,7 @@ const StrangerCase kCases[] = {
          t.block.put<std::uint8_t>(kOnJob, 1);
          t.block.put<std::uint8_t>(kTrailerConnected, 1);
          t.block.put<std::uint32_t>(kRingMagic, 0);  // no ring: the toggles, which never change
-         ASSERT_TRUE(t.driveUntilSynced([&] { return t.serviceHas("trailer_attached"); }, 10s));
+         ASSERT_TRUE(t.driveUntilSynced([&] { return t.serviceHas("trailer_attached"); }, kBound));
      },
      // A job of garbage names is still a job on the block's say-so.
      {"telemetry_started", "job_started", "trailer_attached", "telemetry_stopped"}},
@@ -124,16 +125,16 @@ const StrangerCase kCases[] = {
          t.block.put<std::uint32_t>(kRingWriteCount, 0xFFFFFFF0u);
          // The first tick is a new game for the checkpoint: the ring is
          // consumed unread.
-         ASSERT_TRUE(t.driveUntilSynced([&] { return t.serviceHas("telemetry_started"); }, 10s));
+         ASSERT_TRUE(t.driveUntilSynced([&] { return t.serviceHas("telemetry_started"); }, kBound));
          t.waitTicks(3);
          // The count falls below the cursor: records 1 to 5 are read.
          t.block.put<std::uint32_t>(kRingWriteCount, 5u);
-         ASSERT_TRUE(t.driveUntilSynced([&] { return t.countOf("player_fined") == 1; }, 10s));
+         ASSERT_TRUE(t.driveUntilSynced([&] { return t.countOf("player_fined") == 1; }, kBound));
          t.waitTicks(3);
          // The count jumps to its last value: the last 32 records are read,
          // and the read ends there.
          t.block.put<std::uint32_t>(kRingWriteCount, 0xFFFFFFFFu);
-         ASSERT_TRUE(t.driveUntilSynced([&] { return t.countOf("player_fined") == 2; }, 10s));
+         ASSERT_TRUE(t.driveUntilSynced([&] { return t.countOf("player_fined") == 2; }, kBound));
      },
      // Deliveries and cancellations without a tracked job end nothing; the
      // fine record is what a fine record says.
@@ -143,7 +144,7 @@ const StrangerCase kCases[] = {
          plausibleHeader(t.block);
          garbageRecords(t.block);
          t.block.put<std::uint32_t>(kRingWriteCount, 7u);
-         ASSERT_TRUE(t.driveUntilSynced([&] { return t.serviceHas("telemetry_started"); }, 10s));
+         ASSERT_TRUE(t.driveUntilSynced([&] { return t.serviceHas("telemetry_started"); }, kBound));
          t.waitTicks(3);
          t.block.put<std::uint32_t>(kRingWriteCount, 40u);
          t.waitTicks(5);

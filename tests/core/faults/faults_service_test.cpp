@@ -75,7 +75,7 @@ TEST_P(UploaderUnderFlaps, EveryBatchArrivesOnceInOrder) {
             collector.refreshRequested.exchange(true);
             return outbox.countBatches(session.scope(), BatchState::Ready) == 0;
         },
-        60s);
+        kBound);
     ASSERT_TRUE(drained) << "still queued: " << outbox.countBatches(session.scope(), BatchState::Ready);
     thread.reset();
 

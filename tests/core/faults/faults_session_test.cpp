@@ -94,10 +94,10 @@ TEST_P(BadSessionFileAtStart, IsSignedOutAndNothingIsSent) {
 
     drive.startGame();
     collector.start(options);
-    ASSERT_TRUE(driveUntil([](const auto& s) { return s.status == code(CollectorStatus::SignedOut); }, 10s));
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.status == code(CollectorStatus::SignedOut); }, kBound));
+    // Asked again every poll interval.
     const std::uint64_t before = publishes();
-    driveFor(1s);
-    EXPECT_GE(publishes() - before, 3u);  // asked again every poll interval
+    EXPECT_TRUE(driveUntil([&](const auto&) { return publishes() >= before + 3; }, kBound));
     const ui::StateSnapshot s = snapshot();
     collector.stop();
 
@@ -121,12 +121,19 @@ INSTANTIATE_TEST_SUITE_P(Faults, BadSessionFileAtStart, ::testing::ValuesIn(kBad
 class BadSessionFileDuringARun : public EngineTest, public ::testing::WithParamInterface<BadSessionFile> {};
 
 TEST_P(BadSessionFileDuringARun, EndsTheRunAndKeepsWhatWasRecorded) {
+    // Batches seal on events only: the open batch seen below is still open
+    // when the run ends, however many ticks pass before the engine notices.
+    options.samplesPerBatch = 100000;
     startRecordingAJob();
-    ASSERT_TRUE(driveUntil([](const auto& s) { return s.batchSamples > 0; }, 10s));
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.batchSamples > 0; }, kBound));
     GetParam().write(session);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(driveUntil([](const auto& s) { return s.status == code(CollectorStatus::SignedOut); }, 10s));
-    driveFor(300ms);  // a request in flight may still finish
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.status == code(CollectorStatus::SignedOut); }, kBound));
+    // The ended run publishes SignedOut before it joins its uploader; the
+    // next publish comes from the next pass, after the join, so no request
+    // of the old run is in flight any more.
+    const std::uint64_t signedOutAt = publishes();
+    ASSERT_TRUE(driveUntil([&](const auto&) { return publishes() > signedOutAt; }, kBound));
     const std::size_t requests = service.requests().size();
     driveFor(1s);
     EXPECT_EQ(service.requests().size(), requests);

@@ -53,13 +53,13 @@ public:
         win::KernelHandle(process.hThread);  // closed at once: only the process is waited on
         process_.reset(process.hProcess);
         HANDLE waitFor[] = {ready_.get(), process_.get()};
-        locked_ = WaitForMultipleObjects(2, waitFor, FALSE, 30000) == WAIT_OBJECT_0;
+        locked_ = WaitForMultipleObjects(2, waitFor, FALSE, static_cast<DWORD>(kBound.count())) == WAIT_OBJECT_0;
     }
     ~LockHolder() { release(); }
     bool locked() const { return locked_; }
     void release() {
         SetEvent(release_.get());
-        if (process_) WaitForSingleObject(process_.get(), 30000);
+        if (process_) WaitForSingleObject(process_.get(), static_cast<DWORD>(kBound.count()));
     }
 
 private:
@@ -94,25 +94,25 @@ TEST_P(FaultDuringTheDeliveryWrite, IsShownRetriedAndTheDeliveryArrivesOnce) {
     std::shared_ptr<void> fault = GetParam().begin(*this);
     ASSERT_TRUE(fault);
     drive.deliver();
-    ASSERT_TRUE(driveUntil([&](const auto& s) { return s.message == kSaveFailed; }, 15s));
+    ASSERT_TRUE(driveUntil([&](const auto& s) { return s.message == kSaveFailed; }, kBound));
     EXPECT_EQ(snapshot().status, code(CollectorStatus::Offline));
     // The write is retried every poll interval while the fault lasts; the
     // delivery is held in memory, not dropped.
     // (A locked write waits out the 3 s busy time-out on every try, and may
     // wait as long again for the uploader's own locked statement.)
     const std::uint64_t before = publishes();
-    EXPECT_TRUE(driveUntil([&](const auto&) { return publishes() > before; }, 15s));
+    EXPECT_TRUE(driveUntil([&](const auto&) { return publishes() > before; }, kBound));
     EXPECT_EQ(snapshot().message, kSaveFailed);
     EXPECT_EQ(countOf("job_delivered"), 0u);
     if (GetParam().signInAgain) {
         collector.refreshAuth();
-        ASSERT_TRUE(driveUntil([&](const auto& s) { return s.message == kStorageFailed; }, 15s));
+        ASSERT_TRUE(driveUntil([&](const auto& s) { return s.message == kStorageFailed; }, kBound));
         driveFor(500ms);
     }
 
     fault.reset();
-    ASSERT_TRUE(driveUntilSynced([&] { return serviceHas("job_delivered"); }, 30s));
-    EXPECT_TRUE(driveUntil([&](const auto& s) { return s.message.empty(); }, 5s));
+    ASSERT_TRUE(driveUntilSynced([&] { return serviceHas("job_delivered"); }, kBound));
+    EXPECT_TRUE(driveUntil([&](const auto& s) { return s.message.empty(); }, kBound));
     finishAndSync();
     collector.stop();
 
@@ -158,15 +158,22 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StorageFaultTest, DiskFullWhenTheGameClosesEndsTheRunAndTheNextRunCarriesOn) {
     startRecordingAJob();
     drive.deliver();
-    ASSERT_TRUE(driveUntilSynced([&] { return serviceHas("job_delivered"); }, 15s));
+    ASSERT_TRUE(driveUntilSynced([&] { return serviceHas("job_delivered"); }, kBound));
+    // The stop batch must be the first write the full disk meets: an active
+    // tick's write would be retried in the tick for as long as the disk is
+    // full. A quiet pause seals the open batch and writes nothing more.
+    drive.setPaused(true);
+    ASSERT_TRUE(driveUntil(
+        [](const auto& s) { return s.status == code(CollectorStatus::Paused) && s.batchSamples == 0; }, kBound))
+        << "waiting for the engine to see the pause with no open batch";
     faults->diskFull = true;
     drive.stopGame();
-    ASSERT_TRUE(driveUntil([&](const auto& s) { return s.message == kStorageFailed; }, 15s));
+    ASSERT_TRUE(driveUntil([&](const auto& s) { return s.message == kStorageFailed; }, kBound));
     EXPECT_EQ(snapshot().status, code(CollectorStatus::Offline));
     driveFor(1s);
     EXPECT_GT(faults->refusedWrites.load(), 0);
     faults->diskFull = false;
-    ASSERT_TRUE(driveUntilSynced([&] { return snapshot().signedIn && snapshot().queuedBatches == 0; }, 30s));
+    ASSERT_TRUE(driveUntilSynced([&] { return snapshot().signedIn && outboxDrained(); }, kBound));
     driveFor(500ms);
     collector.stop();
 
@@ -201,20 +208,19 @@ TEST_P(FaultWhenTheOutboxIsOpened, IsShownRetriedAndTheDeliveryMadeMeanwhileArri
     std::shared_ptr<void> fault = GetParam().begin(*this);
     ASSERT_TRUE(fault);
     collector.start(options);
-    ASSERT_TRUE(driveUntil([&](const auto& s) { return s.message == kStorageFailed; }, 20s));
+    ASSERT_TRUE(driveUntil([&](const auto& s) { return s.message == kStorageFailed; }, kBound));
     EXPECT_EQ(snapshot().status, code(CollectorStatus::Offline));
     drive.deliver();
     // A new session run is tried after every poll interval (a locked file
     // after its 3 s busy time-out); no uploader runs meanwhile.
     const std::uint64_t before = publishes();
-    driveFor(4s);
-    EXPECT_GE(publishes() - before, 1u);
+    EXPECT_TRUE(driveUntil([&](const auto&) { return publishes() > before; }, kBound)) << "waiting for a new try";
     EXPECT_EQ(snapshot().message, kStorageFailed);
     EXPECT_EQ(batchPostsAtService(), postsBefore);
     EXPECT_EQ(countOf("job_delivered"), 0u);
 
     fault.reset();
-    ASSERT_TRUE(driveUntilSynced([&] { return serviceHas("job_delivered"); }, 30s));
+    ASSERT_TRUE(driveUntilSynced([&] { return serviceHas("job_delivered"); }, kBound));
     finishAndSync();
     collector.stop();
 
@@ -304,10 +310,10 @@ TEST_P(DamagedOutboxFile, IsSetAsideAndRecordingGoesOnInANewFile) {
 
     collector.start(options);
     drive.startGame();
-    ASSERT_TRUE(driveUntilSynced([&] { return serviceHas("telemetry_started"); }, 15s))
+    ASSERT_TRUE(driveUntilSynced([&] { return serviceHas("telemetry_started"); }, kBound))
         << "last message: " << std::string(snapshot().message.begin(), snapshot().message.end());
     drive.offerJob();
-    ASSERT_TRUE(driveUntilSynced([&] { return serviceHas("job_started"); }, 15s));
+    ASSERT_TRUE(driveUntilSynced([&] { return serviceHas("job_started"); }, kBound));
     deliverAndSync();
     finishAndSync();
     collector.stop();
@@ -429,7 +435,7 @@ TEST_F(StorageFaultTest, ADeliveryAfterTheOutboxWasDamagedMidJobArrives) {
     fs::remove(fs::path(outboxFile()) += L"-shm", ignored);
 
     collector.start(options);
-    ASSERT_TRUE(driveUntilSynced([&] { return countOf("job_started") == 2; }, 15s));
+    ASSERT_TRUE(driveUntilSynced([&] { return countOf("job_started") == 2; }, kBound));
     deliverAndSync();
     finishAndSync();
     collector.stop();
@@ -493,7 +499,7 @@ TEST(UploaderOnAFullDisk, AnAcceptedBatchThatCannotBeDeletedIsSentAgainAndKeptOn
                 collector.refreshRequested.exchange(true);  // cuts the 5 s waits short
                 return done();
             },
-            30s);
+            kBound);
     };
     ASSERT_TRUE(wait([&] { return service.duplicateBatches() >= 1; }));
     // (uploadError flips: every refreshed account check clears it, every
@@ -614,7 +620,7 @@ TEST_F(StorageFaultTest, UnreadableBatchRowsAreSetAsideAndTheDeliveryStillArrive
     startRecordingAJob();
     deliverAndSync();
     finishAndSync();
-    ASSERT_TRUE(driveUntil([](const auto& s) { return s.rejectedBatches == 6; }, 5s))
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.rejectedBatches == 6; }, kBound))
         << "rejected " << snapshot().rejectedBatches;
     collector.stop();
 

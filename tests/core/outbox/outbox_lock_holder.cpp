@@ -1,7 +1,7 @@
 // Test helper: holds the write lock of an SQLite file from another process.
 //   outbox_lock_holder <database> <ready event> <release event>
 // Opens the file, takes the lock with BEGIN IMMEDIATE, signals the ready
-// event and keeps the lock until the release event is signalled (or 60 s).
+// event and keeps the lock until the release event is signalled (or 5 min).
 #include <windows.h>
 
 #include <sqlite3.h>
@@ -14,7 +14,9 @@ int wmain(int argc, wchar_t** argv) {
         return 2;
     }
     sqlite3* db = nullptr;
-    if (sqlite3_open16(argv[1], &db) != SQLITE_OK ||
+    // The engine may be in the middle of its own write: wait for it rather
+    // than fail (a busy machine makes its transactions longer).
+    if (sqlite3_open16(argv[1], &db) != SQLITE_OK || sqlite3_busy_timeout(db, 60000) != SQLITE_OK ||
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "lock failed: %s\n", db ? sqlite3_errmsg(db) : "no connection");
         sqlite3_close_v2(db);
@@ -24,7 +26,7 @@ int wmain(int argc, wchar_t** argv) {
     HANDLE release = OpenEventW(SYNCHRONIZE, FALSE, argv[3]);
     if (!ready || !release) return 1;
     SetEvent(ready);
-    WaitForSingleObject(release, 60000);
+    WaitForSingleObject(release, 300000);
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(db);
     CloseHandle(ready);

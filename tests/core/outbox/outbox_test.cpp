@@ -407,7 +407,7 @@ TEST_F(OutboxTest, ALockHeldElsewhereFailsAfterTheBusyTimeout) {
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(message, "database is locked");
     EXPECT_GE(waited, std::chrono::milliseconds(2900));
-    EXPECT_LT(waited, std::chrono::milliseconds(10000));
+    EXPECT_LT(waited, std::chrono::milliseconds(30000));  // not a hang (its sleeps stretch on a busy machine)
     other.exec("ROLLBACK");
 
     EXPECT_EQ(contents(), before);

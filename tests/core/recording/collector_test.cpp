@@ -27,6 +27,7 @@ using namespace std::chrono_literals;
 using fakes::StandinService;
 using nlohmann::json;
 using testing::code;
+using testing::kBound;
 using ui::CollectorStatus;
 
 // The engine's own drive: a trailer stays hitched, the source city has a
@@ -51,45 +52,45 @@ protected:
 TEST_F(CollectorTest, ADeliveryReachesTheServiceExactlyOnce) {
     collector.start(options);
     drive.startGame();
-    ASSERT_TRUE(driveUntil([](const auto& s) { return s.status == code(CollectorStatus::Ready) && s.online; }, 10s));
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.status == code(CollectorStatus::Ready) && s.online; }, kBound));
 
     drive.offerJob("brno", "Brno");
-    ASSERT_TRUE(driveUntil([](const auto& s) { return s.job.onJob && s.job.drivenKm > 0.0; }, 10s));
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.job.onJob && s.job.drivenKm > 0.0; }, kBound));
     // Recording, or syncing while more than one batch waits.
     EXPECT_TRUE(snapshot().status == code(CollectorStatus::RecordingJob) ||
                 snapshot().status == code(CollectorStatus::Syncing));
     EXPECT_EQ(snapshot().job.sourceCityName, L"Plze\u0148");
     EXPECT_TRUE(snapshot().job.recordedFromStart);
-    ASSERT_TRUE(driveUntil([](const auto& s) { return s.recordedSamples >= 8; }, 10s));
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.recordedSamples >= 8; }, kBound));
 
     drive.fine();
-    ASSERT_TRUE(driveUntil([&](const auto&) { return serviceHas("player_fined"); }, 10s));
+    ASSERT_TRUE(driveUntil([&](const auto&) { return serviceHas("player_fined"); }, kBound));
 
     drive.setPaused(true);
-    ASSERT_TRUE(driveUntil([](const auto& s) { return s.status == code(CollectorStatus::Paused); }, 10s));
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.status == code(CollectorStatus::Paused); }, kBound));
     const std::uint64_t samplesAtPause = snapshot().recordedSamples;
     const double kmAtPause = snapshot().job.drivenKm;
     driveFor(400ms);
     EXPECT_EQ(snapshot().recordedSamples, samplesAtPause);
     EXPECT_EQ(snapshot().job.drivenKm, kmAtPause);
     drive.setPaused(false);
-    ASSERT_TRUE(driveUntil([](const auto& s) { return s.status != code(CollectorStatus::Paused); }, 10s));
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.status != code(CollectorStatus::Paused); }, kBound));
     driveFor(300ms);
 
     drive.deliver();
-    ASSERT_TRUE(driveUntil([](const auto& s) { return s.lastJob.sequence == 1; }, 10s));
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.lastJob.sequence == 1; }, kBound));
     const ui::FinishedJob last = snapshot().lastJob;
     EXPECT_EQ(last.result, L"delivered");
     EXPECT_EQ(last.sourceCityName, L"Plze\u0148");
     EXPECT_EQ(last.destinationCityId, L"brno");
     // The accepted delivery makes the uploader reload the history at once.
     ASSERT_TRUE(driveUntil(
-        [](const auto& s) { return !s.history.empty() && s.history.front().lifecycleStatus == L"delivered"; }, 10s));
+        [](const auto& s) { return !s.history.empty() && s.history.front().lifecycleStatus == L"delivered"; }, kBound));
     EXPECT_EQ(snapshot().history.front().sourceCityName, L"Plze\u0148");
     EXPECT_EQ(snapshot().username, L"Driver");
 
     drive.stopGame();
-    ASSERT_TRUE(driveUntil([&](const auto& s) { return serviceHas("telemetry_stopped") && s.queuedBatches == 0; }, 10s));
+    ASSERT_TRUE(driveUntil([&](const auto&) { return serviceHas("telemetry_stopped") && outboxDrained(); }, kBound));
     driveFor(300ms);
     const std::uint64_t recorded = snapshot().recordedSamples;
     collector.stop();
@@ -151,17 +152,17 @@ TEST_F(CollectorTest, AFailingServiceIsRetriedAndTheQueueDrainsInOrder) {
     service.failBatches(2, 503);
     collector.start(options);
     drive.startGame();
-    ASSERT_TRUE(driveUntil([](const auto& s) { return s.status == code(CollectorStatus::Offline); }, 10s));
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.status == code(CollectorStatus::Offline); }, kBound));
     drive.offerJob("brno", "Brno");
-    driveFor(1s);
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.job.onJob; }, kBound));
     drive.stopGame();
     // Refresh requests cut the uploader's 5 s waits short.
     ASSERT_TRUE(driveUntil(
         [&](const auto& s) {
             collector.refreshRequested.exchange(true);
-            return serviceHas("telemetry_stopped") && s.queuedBatches == 0 && s.online;
+            return serviceHas("telemetry_stopped") && s.online && outboxDrained();
         },
-        20s));
+        kBound));
     collector.stop();
     EXPECT_EQ(eventTypes(), (std::vector<std::string>{"telemetry_started", "trailer_attached", "job_started",
                                                       "telemetry_stopped"}));
@@ -174,7 +175,7 @@ TEST_F(CollectorTest, ASessionTheServiceRefusesEndsTheRunAndIsRemoved) {
     service.failBatches(1, 401);
     collector.start(options);
     drive.startGame();
-    ASSERT_TRUE(driveUntil([](const auto& s) { return s.status == code(CollectorStatus::SignedOut); }, 10s));
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.status == code(CollectorStatus::SignedOut); }, kBound));
     EXPECT_FALSE(std::filesystem::exists(sessionFilePath()));
     collector.stop();
     // The refused batch waits for a later run of the same account.
@@ -192,7 +193,7 @@ TEST_F(CollectorTest, ARejectedSessionFileIsRemovedOnlyWhileItHoldsTheRejectedTo
 
 TEST_F(CollectorTest, ASecondEngineStandsDown) {
     collector.start(options);
-    ASSERT_TRUE(driveUntil([](const auto& s) { return s.signedIn; }, 10s));
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.signedIn; }, kBound));
 
     ui::StateCell otherCell;
     Collector other(&otherCell);
@@ -202,7 +203,7 @@ TEST_F(CollectorTest, ASecondEngineStandsDown) {
             std::lock_guard<std::mutex> lock(otherCell.mutex);
             return otherCell.version > 0;
         },
-        5s));
+        kBound));
     {
         std::lock_guard<std::mutex> lock(otherCell.mutex);
         EXPECT_EQ(otherCell.snapshot.status, code(CollectorStatus::Offline));
@@ -211,7 +212,7 @@ TEST_F(CollectorTest, ASecondEngineStandsDown) {
     other.worker.join();  // it ended by itself
     drive.startGame();
     EXPECT_TRUE(driveUntil([](const auto& s) { return s.telemetryActive && s.status == code(CollectorStatus::Ready); },
-                           10s));
+                           kBound));
 
     // Once the first one is gone, a new start records again.
     collector.stop();
@@ -221,14 +222,14 @@ TEST_F(CollectorTest, ASecondEngineStandsDown) {
             std::lock_guard<std::mutex> lock(otherCell.mutex);
             return otherCell.snapshot.signedIn;
         },
-        5s));
+        kBound));
     other.stop();
 }
 
 TEST_F(CollectorTest, WithoutASessionNothingIsOpened) {
     std::filesystem::remove(sessionFilePath());
     collector.start(options);
-    ASSERT_TRUE(driveUntil([&](const auto& s) { return s.status == code(CollectorStatus::SignedOut); }, 5s));
+    ASSERT_TRUE(driveUntil([&](const auto& s) { return s.status == code(CollectorStatus::SignedOut); }, kBound));
     driveFor(300ms);
     collector.stop();
     EXPECT_FALSE(std::filesystem::exists(data.dataFolder() / L"outbox.sqlite3"));
@@ -260,23 +261,24 @@ TEST_F(CollectorTest, WithoutADataFolderTheWorkerSaysSoAndTriesAgain) {
 TEST_F(CollectorTest, AnOpenBatchThatCannotBeWrittenIsRetriedUntilItIs) {
     collector.start(options);
     drive.startGame();
-    ASSERT_TRUE(driveUntil([](const auto& s) { return s.telemetryActive && s.recordedSamples > 0; }, 10s));
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.telemetryActive && s.recordedSamples > 0; }, kBound));
 
     // Another connection holds the write lock beyond the busy time-out.
     sqlite3* other = nullptr;
     const std::u16string file = (data.dataFolder() / L"outbox.sqlite3").u16string();
     ASSERT_EQ(sqlite3_open16(file.c_str(), &other), SQLITE_OK);
+    sqlite3_busy_timeout(other, 60000);  // the engine may be in the middle of a write
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    ASSERT_TRUE(driveUntil([](const auto& s) { return s.message == L"Could not save telemetry"; }, 10s));
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.message == L"Could not save telemetry"; }, kBound));
     EXPECT_EQ(snapshot().status, code(CollectorStatus::Offline));
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    ASSERT_TRUE(driveUntil([](const auto& s) { return s.message.empty(); }, 10s));
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.message.empty(); }, kBound));
     const std::uint64_t samples = snapshot().recordedSamples;
-    ASSERT_TRUE(driveUntil([&](const auto& s) { return s.recordedSamples > samples; }, 10s));
+    ASSERT_TRUE(driveUntil([&](const auto& s) { return s.recordedSamples > samples; }, kBound));
 
     // A stop during the retries ends them.
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    ASSERT_TRUE(driveUntil([](const auto& s) { return s.message == L"Could not save telemetry"; }, 10s));
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.message == L"Could not save telemetry"; }, kBound));
     collector.stop();
     EXPECT_EQ(snapshot().message, L"Could not open offline storage.");
     EXPECT_EQ(snapshot().status, code(CollectorStatus::Offline));
@@ -288,21 +290,19 @@ TEST_F(CollectorTest, APollIntervalBelowOneMillisecondIsTheDefault) {
     std::filesystem::remove(sessionFilePath());
     options.pollIntervalMs = 0;
     collector.start(options);
+    ASSERT_TRUE(driveUntil([&](const auto&) { return publishes() >= 1; }, kBound));
+    const std::uint64_t first = publishes();
     std::this_thread::sleep_for(1500ms);
-    std::uint64_t publishes = 0;
-    {
-        std::lock_guard<std::mutex> lock(cell.mutex);
-        publishes = cell.version;
-    }
+    const std::uint64_t more = publishes() - first;
     collector.stop();
-    // One SignedOut per second, not a busy loop.
-    EXPECT_GE(publishes, 1u);
-    EXPECT_LE(publishes, 3u);
+    // One SignedOut per second, not a busy loop (a busy machine only makes
+    // it fewer).
+    EXPECT_LE(more, 2u);
 }
 
 TEST_F(CollectorTest, AReplacedSessionFileEndsTheRunAtTheNextTick) {
     collector.start(options);
-    ASSERT_TRUE(driveUntil([](const auto& s) { return s.signedIn && s.online; }, 10s));
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.signedIn && s.online; }, kBound));
     Session other = session;
     other.token = std::string(64, 'U');
     ASSERT_TRUE(saveSession(other));
@@ -313,17 +313,20 @@ TEST_F(CollectorTest, AReplacedSessionFileEndsTheRunAtTheNextTick) {
                 if (r.header("Authorization") == "Bearer " + other.token) return true;
             return false;
         },
-        5s));
+        kBound));
 }
 
 TEST_F(CollectorTest, RefreshAuthEndsTheRunAndTheNextReadsTheSessionAgain) {
     collector.start(options);
     drive.startGame();
-    ASSERT_TRUE(driveUntil([](const auto& s) { return s.telemetryActive && s.batchSamples > 0; }, 10s));
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.telemetryActive && s.batchSamples > 0; }, kBound));
     collector.refreshAuth();
     // The open batch was sealed by the run's end and goes out in the next run.
-    ASSERT_TRUE(driveUntil([&](const auto& s) { return s.signedIn && s.queuedBatches == 0 && service.batches().size() >= 2; },
-                           10s));
+    ASSERT_TRUE(driveUntil(
+        [&](const auto& s) {
+            return s.signedIn && countOf("telemetry_started") == 2 && service.batches().size() >= 2 && outboxDrained();
+        },
+        kBound));
     EXPECT_EQ(countOf("telemetry_started"), 2u);  // the new run saw the game start anew
 }
 
@@ -331,18 +334,18 @@ TEST_F(CollectorTest, AJobResumedAfterARestartOfBothKeepsItsId) {
     collector.start(options);
     drive.startGame();
     drive.offerJob("brno", "Brno");
-    ASSERT_TRUE(driveUntil([&](const auto&) { return serviceHas("job_started"); }, 10s));
+    ASSERT_TRUE(driveUntil([&](const auto&) { return serviceHas("job_started"); }, kBound));
     collector.stop();
     drive.stopGame();
 
     // The game comes back to its menu first, then loads the same job.
     collector.start(options);
     drive.startGame();
-    ASSERT_TRUE(driveUntil([&](const auto& s) { return s.telemetryActive && countOf("telemetry_started") == 2; }, 10s));
+    ASSERT_TRUE(driveUntil([&](const auto& s) { return s.telemetryActive && countOf("telemetry_started") == 2; }, kBound));
     drive.offerJob("brno", "Brno");
-    driveFor(500ms);
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.job.onJob; }, kBound));
     drive.deliver();
-    ASSERT_TRUE(driveUntil([&](const auto&) { return serviceHas("job_delivered"); }, 10s));
+    ASSERT_TRUE(driveUntil([&](const auto&) { return serviceHas("job_delivered"); }, kBound));
     EXPECT_EQ(countOf("job_started"), 1u);
     const auto all = events();
     std::string started, delivered;

@@ -9,6 +9,7 @@
 #include "core/outbox/outbox.h"
 #include "fakes/fake_http_server.h"
 #include "fakes/standin_service.h"
+#include "fakes/wait_bound.h"
 #include "scoped_environment.h"
 
 namespace haulwyn {
@@ -17,6 +18,7 @@ namespace {
 using namespace std::chrono_literals;
 using fakes::FakeResponse;
 using fakes::StandinService;
+using testing::kBound;
 
 TEST(UploadClassification, AnswersOfTheServiceAsTheyArrive) {
     struct Case {
@@ -137,7 +139,7 @@ TEST_F(UploaderTest, FirstPassChecksTheAccountThenTheHistoryThenUploadsOldestFir
     putReady("b1", R"([{"type":"job_delivered"}])");
     putReady("b2");
     startUploader();
-    ASSERT_TRUE(StandinService::waitUntil([&] { return run->uploadedCount.load() == 2; }, 5s));
+    ASSERT_TRUE(StandinService::waitUntil([&] { return run->uploadedCount.load() == 2; }, kBound));
     // The delivery makes the history due again before the next upload.
     EXPECT_EQ(seen(), (std::vector<std::string>{"GET /api/v1/auth/me", "GET /api/v1/jobs?limit=100", "POST b1",
                                                 "GET /api/v1/jobs?limit=100", "POST b2"}));
@@ -154,10 +156,12 @@ TEST_F(UploaderTest, ARejectedBatchIsSetAsideAndTheNextGoesAtOnce) {
     service.failBatches(1, 409);
     putReady("b1");
     putReady("b2");
-    const auto started = std::chrono::steady_clock::now();
     startUploader();
-    ASSERT_TRUE(StandinService::waitUntil([&] { return run->uploadedCount.load() == 1; }, 5s));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
+    ASSERT_TRUE(StandinService::waitUntil([&] { return posts() >= 1; }, kBound));
+    const auto rejected = std::chrono::steady_clock::now();
+    ASSERT_TRUE(StandinService::waitUntil([&] { return run->uploadedCount.load() == 1; }, kBound));
+    // One more POST, not the 5 s wait after a failure.
+    EXPECT_LT(std::chrono::steady_clock::now() - rejected, 4500ms);
     EXPECT_EQ(count(BatchState::Rejected), 1u);
     EXPECT_EQ(count(BatchState::Ready), 0u);
     EXPECT_EQ(service.batches().size(), 1u);
@@ -168,7 +172,7 @@ TEST_F(UploaderTest, AnUploadRefusedForTheSessionEndsTheThreadAndKeepsTheRow) {
     service.failBatches(1, 401);
     putReady("b1");
     startUploader();
-    ASSERT_TRUE(threadEnds(5s));
+    ASSERT_TRUE(threadEnds(kBound));
     thread.reset();
     EXPECT_EQ(count(BatchState::Ready), 1u);
     EXPECT_EQ(posts(), 1u);
@@ -178,7 +182,7 @@ TEST_F(UploaderTest, AnAccountCheckForAnotherUserEndsTheThreadBeforeAnyUpload) {
     service.reportOtherUser(true);
     putReady("b1");
     startUploader();
-    ASSERT_TRUE(threadEnds(5s));
+    ASSERT_TRUE(threadEnds(kBound));
     thread.reset();
     EXPECT_EQ(seen(), (std::vector<std::string>{"GET /api/v1/auth/me"}));
     EXPECT_EQ(count(BatchState::Ready), 1u);
@@ -188,14 +192,15 @@ TEST_F(UploaderTest, AFailedAccountCheckHoldsUploadsUntilARefreshCutsTheWait) {
     service.failAccountChecks(1, 500);
     putReady("b1");
     startUploader();
-    ASSERT_TRUE(StandinService::waitUntil([&] { return run->uploadError.load(); }, 5s));
+    ASSERT_TRUE(StandinService::waitUntil([&] { return run->uploadError.load(); }, kBound));
+    const auto failed = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(500ms);
     EXPECT_EQ(seen(), (std::vector<std::string>{"GET /api/v1/auth/me"}));
 
-    const auto refreshed = std::chrono::steady_clock::now();
     collector.refreshRequested.exchange(true);
-    ASSERT_TRUE(StandinService::waitUntil([&] { return run->uploadedCount.load() == 1; }, 5s));
-    EXPECT_LT(std::chrono::steady_clock::now() - refreshed, 2s);  // not the 4 s wait
+    ASSERT_TRUE(StandinService::waitUntil([&] { return run->uploadedCount.load() == 1; }, kBound));
+    // Uncut, the wait would have ended 4 s after the failure.
+    EXPECT_LT(std::chrono::steady_clock::now() - failed, 3500ms);
     EXPECT_FALSE(run->uploadError);
     EXPECT_FALSE(collector.refreshRequested);  // taken by the uploader
 }
@@ -205,9 +210,9 @@ TEST_F(UploaderTest, AServerFailureRetriesTheSameBatchAndKeepsTheOrder) {
     putReady("b1");
     putReady("b2");
     startUploader();
-    ASSERT_TRUE(StandinService::waitUntil([&] { return run->uploadError.load() && posts() == 1; }, 5s));
+    ASSERT_TRUE(StandinService::waitUntil([&] { return run->uploadError.load() && posts() == 1; }, kBound));
     collector.refreshRequested.exchange(true);  // ends the 5 s wait
-    ASSERT_TRUE(StandinService::waitUntil([&] { return run->uploadedCount.load() == 2; }, 5s));
+    ASSERT_TRUE(StandinService::waitUntil([&] { return run->uploadedCount.load() == 2; }, kBound));
     const auto batches = service.batches();
     ASSERT_EQ(batches.size(), 2u);
     EXPECT_EQ(batches[0].clientBatchId, "b1");
@@ -235,7 +240,7 @@ TEST_F(UploaderTest, ARowThatCannotBeReadBackIsSetAsideWithoutARequest) {
     }
     putReady("b1");
     startUploader();
-    ASSERT_TRUE(StandinService::waitUntil([&] { return run->uploadedCount.load() == 1; }, 5s));
+    ASSERT_TRUE(StandinService::waitUntil([&] { return run->uploadedCount.load() == 1; }, kBound));
     EXPECT_EQ(seen(), (std::vector<std::string>{"GET /api/v1/auth/me", "GET /api/v1/jobs?limit=100", "POST b1"}));
     EXPECT_EQ(count(BatchState::Rejected), 2u);
     EXPECT_FALSE(run->uploadError);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <winsock2.h>
+#include <ws2tcpip.h>
 
 #include <thread>
 
@@ -153,7 +154,29 @@ TEST_F(HttpClient, RefusedBeforeAnyRequest) {
     EXPECT_EQ(server_.requestCount(), 0u);
 }
 
+// Whether this machine's resolver knows "localhost" as an IPv4 loopback
+// address (a system without /etc/hosts does not).
+bool localhostResolves() {
+    WSADATA wsa;
+    if (WSAStartup(MAKEWORD(2, 2), &wsa) != 0) return false;
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    bool loopback = false;
+    if (getaddrinfo("localhost", nullptr, &hints, &found) == 0) {
+        for (const addrinfo* a = found; a; a = a->ai_next)
+            loopback |= (ntohl(reinterpret_cast<const sockaddr_in*>(a->ai_addr)->sin_addr.s_addr) >> 24) == 127;
+        freeaddrinfo(found);
+    }
+    WSACleanup();
+    return loopback;
+}
+
 TEST_F(HttpClient, PlainHttpToLocalhostByName) {
+    if (!localhostResolves())
+        GTEST_SKIP() << "\"localhost\" does not resolve to 127.x on this machine (no /etc/hosts entry?): the name "
+                        "lookup fails before the client is involved, so this case cannot run here";
     server_.enqueue(reply(200, "hi"));
     const auto result = haulwyn::getJson("http://localhost:" + std::to_string(server_.port()) + "/x", "");
     EXPECT_TRUE(result.ok) << result.error;
