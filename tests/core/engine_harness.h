@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/base/environment.h"
+#include "core/base/utf16.h"
 #include "core/outbox/outbox.h"
 #include "core/recording/collector.h"
 #include "core/service/session.h"
@@ -160,7 +161,7 @@ public:  // the cases of parameterised tests reach in
     // What the engine and the service showed last, for a wait that gave up.
     std::string stateSeen() {
         const ui::StateSnapshot s = snapshot();
-        std::string out = "status " + std::to_string(s.status) + ", message \"" + detail::narrowUtf8(s.message) +
+        std::string out = "status " + std::to_string(s.status) + ", message \"" + narrowUtf8(s.message) +
                           "\", signed in " + std::to_string(s.signedIn) + ", online " + std::to_string(s.online) +
                           ", telemetry active " + std::to_string(s.telemetryActive) + ", queued " +
                           std::to_string(s.queuedBatches) + ", publishes " + std::to_string(publishes()) +

@@ -75,7 +75,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     haulwyn::win::KernelHandle ticked(tickedName.empty() ? nullptr : OpenEventW(EVENT_MODIFY_STATE, FALSE, tickedName.c_str()));
     bool toldTicked = false;
-    EventHandle published(publishedName.empty() ? nullptr
+    haulwyn::win::KernelHandle published(publishedName.empty() ? nullptr
                                                 : OpenSemaphoreW(SEMAPHORE_MODIFY_STATE, FALSE, publishedName.c_str()));
     std::uint64_t seenVersion = 0;
 
