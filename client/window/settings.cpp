@@ -42,10 +42,19 @@ void AppWindow::persistConfig() {
     const std::filesystem::path path = haulwynDataDirectory() / "config.json";
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
-    // Rewritten in place; a failure leaves the setting in effect for this run.
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return;
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    // Written beside and then put in place whole, so that a crash or a kill
+    // mid-write leaves the previous file; a failure leaves the setting in
+    // effect for this run.
+    std::filesystem::path written = path;
+    written += L".tmp";
+    {
+        std::ofstream file(written, std::ios::binary | std::ios::trunc);
+        if (!file) return;
+        file.write(text.data(), static_cast<std::streamsize>(text.size()));
+        if (!file.flush()) return;
+    }
+    if (!MoveFileExW(written.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        std::filesystem::remove(written, ignored);
 }
 
 LSTATUS AppWindow::applyRunKey(bool enable) {
