@@ -4,10 +4,10 @@
 #include <shellapi.h>
 
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "core/base/data_folder.h"
+#include "core/base/file_replace.h"
 #include "drawing/i18n_translate.h"
 #include "window/app_window.h"
 #include "window/autostart_command.h"
@@ -42,19 +42,13 @@ void AppWindow::persistConfig() {
     const std::filesystem::path path = haulwynDataDirectory() / "config.json";
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
-    // Written beside and then put in place whole, so that a crash or a kill
-    // mid-write leaves the previous file; a failure leaves the setting in
-    // effect for this run.
-    std::filesystem::path written = path;
-    written += L".tmp";
-    {
-        std::ofstream file(written, std::ios::binary | std::ios::trunc);
-        if (!file) return;
-        file.write(text.data(), static_cast<std::streamsize>(text.size()));
-        if (!file.flush()) return;
-    }
-    if (!MoveFileExW(written.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    // Put in place whole, so that a crash or a kill mid-write leaves the
+    // previous file; a failure leaves the setting in effect for this run.
+    if (!haulwyn::detail::replaceFileContents(path, text)) {
+        std::filesystem::path written = path;
+        written += L".tmp";
         std::filesystem::remove(written, ignored);
+    }
 }
 
 LSTATUS AppWindow::applyRunKey(bool enable) {
