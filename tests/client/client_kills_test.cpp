@@ -63,13 +63,28 @@ TEST_F(ClientKills, ADeliveryDrivenAcrossKillsReachesTheServiceOnce) {
     ASSERT_TRUE(game) << "eurotrucks2.exe did not start";
     std::uniform_int_distribution<int> lifetimeMs(1500, 9000);
     for (int kill = 0; kill < 6; ++kill) {
-        ChildProcess client(L"haulwyn-client-test.exe");
-        ASSERT_TRUE(client);
-        std::this_thread::sleep_for(std::chrono::milliseconds(lifetimeMs(random)));
-        // Leaving the scope ends it at once, as TerminateProcess does.
-        (void)client;
         SCOPED_TRACE("kill " + std::to_string(kill) + ", seed " + std::to_string(seed));
-        if (!client.running()) ADD_FAILURE() << "the client ended by itself";
+        {
+            ChildProcess client(L"haulwyn-client-test.exe");
+            ASSERT_TRUE(client);
+            HWND window = shownWindow(client);
+            ASSERT_TRUE(window);
+            // Preferences, "Keep running when closed" switched over and over:
+            // config.json is being rewritten when the end comes.
+            press(window, '7');
+            RECT area{};
+            GetClientRect(window, &area);
+            const float scale = static_cast<float>(area.right) / kCanvas;
+            const LPARAM at = MAKELPARAM(static_cast<int>(796.0f * scale), static_cast<int>(281.0f * scale));
+            for (int click = 0; click < 300; ++click) {
+                PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+                PostMessageW(window, WM_LBUTTONUP, 0, at);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(lifetimeMs(random)));
+            if (!client.running()) ADD_FAILURE() << "the client ended by itself";
+        }  // ended here at once, as TerminateProcess ends it
+        ASSERT_TRUE(wholeOrAbsent(L"config.json"));
+        ASSERT_TRUE(wholeOrAbsent(L"plugins.json"));
     }
     {
         // The last start runs until the delivery is in.
@@ -82,6 +97,7 @@ TEST_F(ClientKills, ADeliveryDrivenAcrossKillsReachesTheServiceOnce) {
     }
     EXPECT_EQ(eventsOfType("job_delivered"), 1u) << "seed " << seed;
     EXPECT_EQ(eventsOfType("job_started"), 1u) << "seed " << seed;
+    EXPECT_TRUE(std::filesystem::exists(data_.dataFolder() / L"config.json")) << "no click reached the switch";
     EXPECT_TRUE(wholeOrAbsent(L"config.json"));
     EXPECT_TRUE(wholeOrAbsent(L"plugins.json"));
 }
