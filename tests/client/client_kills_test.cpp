@@ -72,6 +72,8 @@ TEST_F(ClientKills, ADeliveryDrivenAcrossKillsReachesTheServiceOnce) {
             // Preferences, "Keep running when closed" switched over and over:
             // config.json is being rewritten when the end comes.
             press(window, '7');
+            // Clicks go to the areas of the last paint: the view's first.
+            std::this_thread::sleep_for(1500ms);
             RECT area{};
             GetClientRect(window, &area);
             const float scale = static_cast<float>(area.right) / kCanvas;
