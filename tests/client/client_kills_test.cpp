@@ -50,6 +50,16 @@ protected:
         return ::testing::AssertionFailure() << "a broken file of " << text.size() << " bytes: \"" << text << "\"";
     }
 
+    // A click at a point of the canvas, posted as the mouse sends it.
+    static void clickAt(HWND window, float x, float y) {
+        RECT area{};
+        GetClientRect(window, &area);
+        const float scale = static_cast<float>(area.right) / kCanvas;
+        const LPARAM at = MAKELPARAM(static_cast<int>(x * scale), static_cast<int>(y * scale));
+        PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        PostMessageW(window, WM_LBUTTONUP, 0, at);
+    }
+
     std::mt19937 random_{seedFromEnvironmentOrClock()};
 };
 
@@ -74,14 +84,7 @@ TEST_F(ClientKills, ADeliveryDrivenAcrossKillsReachesTheServiceOnce) {
             press(window, '7');
             // Clicks go to the areas of the last paint: the view's first.
             std::this_thread::sleep_for(1500ms);
-            RECT area{};
-            GetClientRect(window, &area);
-            const float scale = static_cast<float>(area.right) / kCanvas;
-            const LPARAM at = MAKELPARAM(static_cast<int>(796.0f * scale), static_cast<int>(281.0f * scale));
-            for (int click = 0; click < 300; ++click) {
-                PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
-                PostMessageW(window, WM_LBUTTONUP, 0, at);
-            }
+            for (int click = 0; click < 300; ++click) clickAt(window, 796.0f, 281.0f);
             std::this_thread::sleep_for(std::chrono::milliseconds(lifetimeMs(random)));
             if (!client.running()) ADD_FAILURE() << "the client ended by itself";
         }  // ended here at once, as TerminateProcess ends it
@@ -118,16 +121,9 @@ TEST_F(ClientKills, ConfigJsonIsWholeWhereverTheClientIsEndedWhileWritingIt) {
             ASSERT_TRUE(client);
             HWND window = shownWindow(client);
             ASSERT_TRUE(window);
-            RECT area{};
-            GetClientRect(window, &area);
-            const float scale = static_cast<float>(area.right) / kCanvas;
             // English and Czech, the first two flags, in turn.
-            for (int click = 0; click < 400; ++click) {
-                const float x = 495.0f + (click % 2) * ui::picker::kSlotPitch + 17.0f;
-                const LPARAM at = MAKELPARAM(static_cast<int>(x * scale), static_cast<int>(66.0f * scale));
-                PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
-                PostMessageW(window, WM_LBUTTONUP, 0, at);
-            }
+            for (int click = 0; click < 400; ++click)
+                clickAt(window, 495.0f + (click % 2) * ui::picker::kSlotPitch + 17.0f, 66.0f);
             std::this_thread::sleep_for(std::chrono::milliseconds(300 + lifetimeMs(random)));
         }
         ASSERT_TRUE(wholeOrAbsent(L"config.json"));
