@@ -4,10 +4,10 @@
 #include <shellapi.h>
 
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "core/base/data_folder.h"
+#include "core/base/file_replace.h"
 #include "drawing/i18n_translate.h"
 #include "window/app_window.h"
 #include "window/autostart_command.h"
@@ -42,10 +42,13 @@ void AppWindow::persistConfig() {
     const std::filesystem::path path = haulwynDataDirectory() / "config.json";
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
-    // Rewritten in place; a failure leaves the setting in effect for this run.
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return;
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    // Put in place whole, so that a crash or a kill mid-write leaves the
+    // previous file; a failure leaves the setting in effect for this run.
+    if (!haulwyn::detail::replaceFileContents(path, text)) {
+        std::filesystem::path written = path;
+        written += L".tmp";
+        std::filesystem::remove(written, ignored);
+    }
 }
 
 LSTATUS AppWindow::applyRunKey(bool enable) {

@@ -33,7 +33,16 @@ double numberOf(const json& object, const char* key) {
 StandinService::StandinService(StandinAccount account, std::uint16_t port)
     : account_(std::move(account)), displayName_(account_.username), server_(port) {
     seedCompanies();
-    server_.setHandler([this](const RecordedRequest& request) { return handle(request); });
+    server_.setHandler([this](const RecordedRequest& request) {
+        FakeResponse response = handle(request);
+        std::function<void(const RecordedRequest&, FakeResponse&)> alter;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            alter = alter_;
+        }
+        if (alter) alter(request, response);
+        return response;
+    });
 }
 
 StandinService::~StandinService() { server_.stop(); }
@@ -65,6 +74,11 @@ void StandinService::holdValidation(bool hold) {
     if (hold) return;
     for (Job& job : jobs_)
         if (job.delivered && job.validationStatus == "pending") job.validationStatus = job.fines == 0 ? "verified" : "flagged";
+}
+
+void StandinService::alterReplies(std::function<void(const RecordedRequest&, FakeResponse&)> alter) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    alter_ = std::move(alter);
 }
 
 void StandinService::onQuit(std::function<void()> quit) {

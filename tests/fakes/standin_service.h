@@ -54,6 +54,9 @@ public:
     // The next request of `method` to `path` (the target without its query)
     // gets `response` instead of the service's answer; several queue up.
     void scriptReply(const std::string& method, const std::string& path, FakeResponse response);
+    // Every reply passes through `alter` (when set) after the service made
+    // it, so that a test can spoil whole classes of replies at once.
+    void alterReplies(std::function<void(const RecordedRequest&, FakeResponse&)> alter);
     // Makes the account a member of the company with that invite code (one
     // of the stand-in's own or one created through the API).
     bool placeInCompany(const std::string& inviteCode, const std::string& role);
@@ -142,6 +145,7 @@ private:
     bool otherUser_ = false;
     bool holdValidation_ = false;
     std::function<void()> quit_;
+    std::function<void(const RecordedRequest&, FakeResponse&)> alter_;
     std::vector<ReceivedBatch> batches_;
     std::size_t duplicates_ = 0;
     std::vector<Job> jobs_;  // oldest first
