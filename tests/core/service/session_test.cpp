@@ -1,5 +1,6 @@
 // The session record and "session.json".
 #include "core/base/data_protection.h"
+#include "core/base/json_lookup.h"
 #include "core/base/win_handles.h"
 #include "core/service/device_identity.h"
 #include "core/service/session.h"
@@ -12,6 +13,7 @@
 #include <dpapi.h>
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -239,16 +241,33 @@ TEST_F(SessionFile, ReadersSeeTheOldOrTheNewSessionNeverAHalf) {
     ASSERT_TRUE(haulwyn::saveSession(a));
     std::atomic<bool> done{false};
     std::atomic<int> bad{0};
+    std::atomic<int> whole{0};
+    std::atomic<int> unread{0};
+    // The raw file, as another process sees it: readSession would wait on
+    // the session mutex that every save holds, and so never meet a half.
     std::thread reader([&] {
         while (!done) {
-            const auto token = haulwyn::readSession(kApi).token;
+            const std::string bytes = readFile(file());
+            if (bytes.empty()) {
+                ++unread;
+                continue;
+            }
+            const std::string plain =
+                haulwyn::detail::unprotectToken(haulwyn::extractJsonString(bytes, "protectedSessionV2"));
+            const std::string token = plain.substr(0, 64);
             if (token != a.token && token != b.token) ++bad;
+            ++whole;
         }
     });
-    for (int i = 0; i < 20; ++i) EXPECT_TRUE(haulwyn::saveSession(i % 2 ? a : b));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    for (int i = 0; (i < 20 || whole.load() < 50) && std::chrono::steady_clock::now() < deadline; ++i)
+        EXPECT_TRUE(haulwyn::saveSession(i % 2 ? a : b));
     done = true;
     reader.join();
-    EXPECT_EQ(bad, 0);
+    EXPECT_GE(whole.load(), 50);
+    EXPECT_EQ(bad.load(), 0);
+    // The replace is one step: the file is never missing or empty meanwhile.
+    EXPECT_EQ(unread.load(), 0);
 }
 
 TEST(SessionFileUnicode, RoundTripInAFolderWithNonAsciiName) {
