@@ -200,7 +200,10 @@ public:  // the cases of parameterised tests reach in
         for (const auto& b : service.batches()) {
             expectValidJson(b.body);
             EXPECT_TRUE(batchIds.insert(b.clientBatchId).second) << b.clientBatchId;
-            for (const auto& e : nlohmann::json::parse(b.body)["events"])
+            // Held by name: a range over a member of a temporary would
+            // outlive it and iterate freed memory.
+            const nlohmann::json doc = nlohmann::json::parse(b.body);
+            for (const auto& e : doc["events"])
                 EXPECT_TRUE(eventIds.insert(e["eventId"].get<std::string>()).second) << e.dump();
         }
     }
