@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "core/base/environment.h"
+#include "core/base/system_calls.h"
 #include "core/base/utf16.h"
 #include "core/base/win_handles.h"
 #include "core/block/shared_memory_win.h"
@@ -212,10 +213,10 @@ void SessionRun::tick(SessionRunState& run, SamplingState& state, const TickConf
 
     TickPlan plan;
     if (frame.active) {
-        if (Clock::now() >= state.nextHashAt) {
+        if (systemCalls().steadyNow() >= state.nextHashAt) {
             const std::uint32_t process = games.processOf(frame.current.game);
             state.pluginFileSha256 = pluginhash::sha256HexOfFile(loadedModulePath(process, L"haulwyn.dll"));
-            state.nextHashAt = Clock::now() + kPluginHashInterval;
+            state.nextHashAt = systemCalls().steadyNow() + kPluginHashInterval;
         }
         const bool claimRow = !dryRun && run.outbox.claimedByOther(frame.gameKey, run.owner);
         plan = activeTick(state, config, frame, reading, claimRow, services_);
