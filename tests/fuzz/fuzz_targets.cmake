@@ -12,3 +12,10 @@ add_executable(fuzz_setup_readers ${CMAKE_CURRENT_LIST_DIR}/fuzz_setup_readers.c
 target_compile_options(fuzz_setup_readers PRIVATE -fsanitize=fuzzer,address,undefined)
 target_link_options(fuzz_setup_readers PRIVATE -fsanitize=fuzzer,address,undefined)
 target_include_directories(fuzz_setup_readers PRIVATE ${root}/client)
+
+# The translation of every drawn text, in each language and some codes
+# without a table.
+add_executable(fuzz_translate ${CMAKE_CURRENT_LIST_DIR}/fuzz_translate.cpp)
+target_compile_options(fuzz_translate PRIVATE -fsanitize=fuzzer,address,undefined)
+target_link_options(fuzz_translate PRIVATE -fsanitize=fuzzer,address,undefined)
+target_link_libraries(fuzz_translate PRIVATE haulwyn_i18n)

@@ -21,8 +21,7 @@ namespace {
 using ui::CollectorStatus;
 
 // The uploader alone, against the flapping front, over three queued
-// batches; the second carries a delivery. Time-outs, which Wine's WinHTTP
-// cannot produce, are in uploader_timeout_test.
+// batches; the second carries a delivery.
 struct FlapCase {
     Flap flap;
     int times;  // spoiled uploads in a row, from the first one
@@ -53,8 +52,16 @@ protected:
     std::optional<std::jthread> thread;
 };
 
+bool underWine() {
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
 TEST_P(UploaderUnderFlaps, EveryBatchArrivesOnceInOrder) {
     const FlapCase c = GetParam();
+    if ((c.flap == Flap::TimeOut || c.flap == Flap::StoredThenTimeOut) && underWine())
+        GTEST_SKIP() << "Wine's WinHTTP waits for a reply's headers without the receive time-out (a reply 25 s "
+                        "late still arrives), so a time-out cannot be made here";
     for (int i = 0; i < c.times; ++i) front.spoil(c.flap);
     putReady("b1", "[]");
     putReady("b2", R"([{"type":"job_delivered","eventId":"e-delivered","clientJobId":"job-1"}])");
@@ -89,7 +96,8 @@ TEST_P(UploaderUnderFlaps, EveryBatchArrivesOnceInOrder) {
 INSTANTIATE_TEST_SUITE_P(Faults, UploaderUnderFlaps,
                          ::testing::Values(FlapCase{Flap::ServerError, 3}, FlapCase{Flap::BadGateway, 1},
                                            FlapCase{Flap::Reset, 3}, FlapCase{Flap::Slow, 2},
-                                           FlapCase{Flap::StoredThenReset, 2}, FlapCase{Flap::StoredThenCut, 2}),
+                                           FlapCase{Flap::TimeOut, 1}, FlapCase{Flap::StoredThenReset, 2},
+                                           FlapCase{Flap::StoredThenCut, 2}, FlapCase{Flap::StoredThenTimeOut, 1}),
                          [](const auto& info) { return std::string(flapName(info.param.flap)); });
 
 // The whole engine against a service that flaps on the batches that matter:
