@@ -7,6 +7,12 @@
 namespace haulwyn::ui::desk {
 
 std::wstring km(double value) {
+    // Held to ±1e15 first: far past any distance, and 1e300 or infinity
+    // would not fit the buffer ("%.0f" writes every digit); not a number
+    // shows as 0.
+    constexpr double kLimit = 1e15;
+    if (std::isnan(value)) value = 0.0;
+    value = std::clamp(value, -kLimit, kLimit);
     double rounded = std::round(value);  // halves away from zero
     if (rounded == 0.0) {
         rounded = 0.0;  // -0.4 rounds to -0.0, which would print as "-0"

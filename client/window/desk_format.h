@@ -18,7 +18,8 @@ using Measure = std::function<float(const std::wstring&)>;
 inline constexpr std::size_t kMaxLineUnits = 160;
 
 // "13 km" for 12.5: rounded half away from zero, no separators; -0.4 gives
-// "0 km", never "-0 km".
+// "0 km", never "-0 km". Values beyond ±1e15 (and infinities) are held
+// there; not a number gives "0 km".
 std::wstring km(double value);
 
 // "07. 03. 2025" for "2025-03-07T14:05:00Z"; empty for fewer than 10 units.

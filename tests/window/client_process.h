@@ -45,15 +45,17 @@ bool waitFor(Condition done, std::chrono::milliseconds timeout) {
     return true;
 }
 
-// A program beside this one, started with this process's environment.
+// A program beside this one, started with this process's environment and
+// the given arguments.
 class ChildProcess {
 public:
-    explicit ChildProcess(const std::wstring& programName) {
+    explicit ChildProcess(const std::wstring& programName, const std::wstring& arguments = L"") {
         wchar_t self[MAX_PATH];
         const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
         const std::filesystem::path program =
             std::filesystem::path(std::wstring(self, length)).parent_path() / programName;
         std::wstring command = L"\"" + program.wstring() + L"\"";
+        if (!arguments.empty()) command += L" " + arguments;
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
         if (CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "screen_pixels.h"
 #include "window/app_window.h"
@@ -91,38 +92,14 @@ protected:
         pump();
     }
 
-    struct Probe {
-        int x, y;
-        std::uint32_t colour;
-    };
+    using Probe = haulwyn::testing::ColourProbe;
 
-    // Waits until one read of the screen shows every probe's colour (a
-    // loaded machine may take seconds to present a frame, and a read may
-    // catch a frame half presented); names the first probe that differs
-    // otherwise.
+    // Waits until one read of the screen shows every probe's colour; names
+    // the first probe that differs otherwise.
     ::testing::AssertionResult showsAll(std::initializer_list<Probe> probes) {
-        const Probe* wrong = probes.begin();
-        std::uint32_t seen = 0;
-        const ULONGLONG deadline = GetTickCount64() + 30000;
-        do {
-            pump();
-            if (screen.read()) {
-                wrong = nullptr;
-                for (const Probe& probe : probes) {
-                    seen = screen.at(originX + probe.x, originY + probe.y);
-                    if (!closeTo(seen, probe.colour)) {
-                        wrong = &probe;
-                        break;
-                    }
-                }
-                if (wrong == nullptr) return ::testing::AssertionSuccess();
-            }
-            Sleep(50);
-        } while (GetTickCount64() < deadline);
-        char text[96];
-        std::snprintf(text, sizeof text, "(%d, %d) shows #%06X, not #%06X", wrong->x, wrong->y,
-                      static_cast<unsigned>(seen), static_cast<unsigned>(wrong->colour));
-        return ::testing::AssertionFailure() << text;
+        const std::string wrong = haulwyn::testing::waitForColours(screen, originX, originY, probes);
+        if (wrong.empty()) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << wrong;
     }
 
     ::testing::AssertionResult shows(int x, int y, std::uint32_t colour) { return showsAll({{x, y, colour}}); }

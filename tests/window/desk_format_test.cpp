@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ TEST(DeskKm, RoundsHalvesAwayFromZeroAndNeverShowsMinusZero) {
         {0.0, L"0 km"},     {-0.0, L"0 km"},     {0.49, L"0 km"},   {-0.4, L"0 km"},
         {-0.49, L"0 km"},   {0.5, L"1 km"},      {12.5, L"13 km"},  {-12.5, L"-13 km"},
         {-1.2, L"-1 km"},   {1234567.0, L"1234567 km"},             {348.0, L"348 km"},
+        // Past any distance: held to ±1e15 instead of overrunning the text.
+        {1e300, L"1000000000000000 km"}, {-1e300, L"-1000000000000000 km"},
+        {HUGE_VAL, L"1000000000000000 km"}, {-HUGE_VAL, L"-1000000000000000 km"}, {NAN, L"0 km"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(desk::km(c.value), c.expected) << c.value;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,77 @@ inline bool closeTo(std::uint32_t a, std::uint32_t b, int step = 3) {
         if (ca - cb > step || cb - ca > step) return false;
     }
     return true;
+}
+
+// A screen pixel and the colour it should show.
+struct ScreenProbe {
+    int x, y;
+    std::uint32_t colour;
+};
+
+// What a wait for probes ends with: ok, or the first probe that differed at
+// the last read and the colour it showed.
+struct ProbeWait {
+    bool ok = false;
+    std::size_t wrong = 0;
+    std::uint32_t seen = 0;
+};
+
+// Waits until one read of the screen shows every probe's colour (a loaded
+// machine may take seconds to present a frame, and a read may catch a frame
+// half presented); runs `pump` (the window's messages) between reads.
+template <typename Pump>
+ProbeWait waitForProbes(ScreenFile& screen, const std::vector<ScreenProbe>& probes, Pump pump,
+                        unsigned long long timeoutMs = 30000) {
+    ProbeWait result;
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    do {
+        pump();
+        if (screen.read()) {
+            result.ok = true;
+            for (std::size_t i = 0; i < probes.size(); ++i) {
+                result.seen = screen.at(probes[i].x, probes[i].y);
+                if (!closeTo(result.seen, probes[i].colour)) {
+                    result = ProbeWait{false, i, result.seen};
+                    break;
+                }
+            }
+            if (result.ok) return result;
+        }
+        Sleep(50);
+    } while (GetTickCount64() < deadline);
+    return result;
+}
+
+// Dispatches every message waiting for this thread.
+inline void pumpThreadMessages() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+// A point of a window's client area and the colour it should show.
+struct ColourProbe {
+    int x, y;
+    std::uint32_t colour;
+};
+
+// Waits for every probe at origin + probe, pumping this thread's messages
+// between reads. Empty then; otherwise names the first probe that differed at
+// the last read.
+inline std::string waitForColours(ScreenFile& screen, int originX, int originY,
+                                  std::initializer_list<ColourProbe> probes, ULONGLONG timeoutMs = 30000) {
+    std::vector<ScreenProbe> onScreen;
+    for (const ColourProbe& probe : probes) onScreen.push_back({originX + probe.x, originY + probe.y, probe.colour});
+    const ProbeWait wait = waitForProbes(screen, onScreen, pumpThreadMessages, timeoutMs);
+    if (wait.ok) return {};
+    const ColourProbe& wrong = probes.begin()[wait.wrong];
+    char text[96];
+    std::snprintf(text, sizeof text, "(%d, %d) shows #%06X, not #%06X", wrong.x, wrong.y,
+                  static_cast<unsigned>(wait.seen), static_cast<unsigned>(wrong.colour));
+    return text;
 }
 
 }  // namespace haulwyn::testing

@@ -7,23 +7,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <string>
 
 #include "screen_pixels.h"
 
 namespace haulwyn::testing {
 
 // Dispatches every message waiting for this thread.
-inline void pumpMessages() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
+inline void pumpMessages() { pumpThreadMessages(); }
 
 // Runs the message loop until the condition holds or the time is up.
 inline bool pumpUntil(const std::function<bool()>& done, ULONGLONG milliseconds) {
@@ -62,40 +55,14 @@ inline void setKeyModifiers(bool ctrl, bool shift, bool alt) {
     SetKeyboardState(keys);
 }
 
-// A client point of a window and the colour it should show.
-struct ColourProbe {
-    int x, y;
-    std::uint32_t colour;
-};
-
 // Waits (pumping messages) until one read of the screen shows every probe's
 // colour at the window whose client origin is on screen at (originX,
-// originY): a loaded machine may take seconds to present a frame, and a read
-// may catch one half presented. Names the first probe that differs otherwise.
+// originY). Names the first probe that differs otherwise.
 inline ::testing::AssertionResult screenShowsAll(ScreenFile& screen, int originX, int originY,
                                                  std::initializer_list<ColourProbe> probes) {
-    const ColourProbe* wrong = probes.begin();
-    std::uint32_t seen = 0;
-    const ULONGLONG deadline = GetTickCount64() + 90000;
-    do {
-        pumpMessages();
-        if (screen.read()) {
-            wrong = nullptr;
-            for (const ColourProbe& probe : probes) {
-                seen = screen.at(originX + probe.x, originY + probe.y);
-                if (!closeTo(seen, probe.colour)) {
-                    wrong = &probe;
-                    break;
-                }
-            }
-            if (wrong == nullptr) return ::testing::AssertionSuccess();
-        }
-        Sleep(50);
-    } while (GetTickCount64() < deadline);
-    char text[96];
-    std::snprintf(text, sizeof text, "(%d, %d) shows #%06X, not #%06X", wrong->x, wrong->y,
-                  static_cast<unsigned>(seen), static_cast<unsigned>(wrong->colour));
-    return ::testing::AssertionFailure() << text;
+    const std::string wrong = waitForColours(screen, originX, originY, probes, 90000);
+    if (wrong.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << wrong;
 }
 
 }  // namespace haulwyn::testing
