@@ -4,7 +4,8 @@
 
 namespace haulwyn::ui::i18n {
 
-constinit std::string g_language{"en"};
+// Not constinit: clang cannot constant-initialise a libstdc++ string.
+std::string g_language = "en";
 
 namespace {
 

@@ -68,7 +68,9 @@ bool Renderer::init(HWND window, float unitScale) {
 
 bool Renderer::resize(float unitScale) {
     if (finitePositive(unitScale)) unitScale_ = unitScale;
-    updateScale();
+    // The 940-unit canvas keeps the scale of init, so the main window's
+    // layout and its pointer mapping stay put; only fixed units follow here.
+    if (unitScale_ > 0.0f) scale = unitScale_;
     if (!target) return false;
     RECT rc{};
     if (!GetClientRect(hwnd, &rc)) return false;

@@ -278,9 +278,19 @@ TEST_F(RendererTest, RepeatedInitKeepsWhatExistsAndRecomputesTheScale) {
 
 TEST_F(RendererTest, WidthZeroNeverGivesScaleZero) {
     TestWindow empty(0, 50);
+    // Without a window GetClientRect fails and the scale stays 1 unchecked.
+    ASSERT_NE(empty.hwnd(), nullptr) << "no window: is the X display there?";
+    RECT client{};
+    ASSERT_TRUE(GetClientRect(empty.hwnd(), &client));
+    ASSERT_EQ(client.right, 0);
     Renderer r;
     r.init(empty.hwnd());
     EXPECT_FLOAT_EQ(r.scale, 1.0f);
+    if (r.target) {  // a target of no pixels is Direct2D's to refuse
+        float dpiX = 0, dpiY = 0;
+        r.target->GetDpi(&dpiX, &dpiY);
+        EXPECT_FLOAT_EQ(dpiX, 96.0f);
+    }
 }
 
 TEST_F(RendererTest, ShapesLandWhereAsked) {
@@ -569,6 +579,15 @@ TEST_F(RendererTest, OverlayUnitsAndResize) {
     SetWindowPos(main.hwnd(), nullptr, 0, 0, 1410, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     EXPECT_FLOAT_EQ(canvas.scale, 1.0f);
     EXPECT_EQ(canvas.target->GetPixelSize().width, 940u);
+    // Even resized, the canvas keeps the scale and DPI of init: the main
+    // window's layout and pointer mapping rely on them.
+    TestWindow::pump();
+    ASSERT_TRUE(canvas.resize());
+    EXPECT_FLOAT_EQ(canvas.scale, 1.0f);
+    float dpiX = 0, dpiY = 0;
+    canvas.target->GetDpi(&dpiX, &dpiY);
+    EXPECT_FLOAT_EQ(dpiX, 96.0f);
+    EXPECT_EQ(canvas.target->GetPixelSize().width, 1410u);
 }
 
 }  // namespace

@@ -18,3 +18,9 @@ add_executable(fuzz_desk_readers ${CMAKE_CURRENT_LIST_DIR}/fuzz_desk_readers.cpp
 target_compile_options(fuzz_desk_readers PRIVATE -fsanitize=fuzzer,address,undefined -fsanitize=float-cast-overflow)
 target_link_options(fuzz_desk_readers PRIVATE -fsanitize=fuzzer,address,undefined)
 target_link_libraries(fuzz_desk_readers PRIVATE host_core)
+# The translation of every drawn text, in each language and some codes
+# without a table.
+add_executable(fuzz_translate ${CMAKE_CURRENT_LIST_DIR}/fuzz_translate.cpp)
+target_compile_options(fuzz_translate PRIVATE -fsanitize=fuzzer,address,undefined)
+target_link_options(fuzz_translate PRIVATE -fsanitize=fuzzer,address,undefined)
+target_link_libraries(fuzz_translate PRIVATE haulwyn_i18n)

@@ -48,6 +48,8 @@ HttpResult systemHttpRequest(std::string_view, std::string_view, std::string_vie
     return result;
 }
 
+bool systemSetHttpTimeouts(void*, const HttpTimeouts&) { return false; }
+
 // Not protection, only its shape: a tag that unprotect checks, so foreign or
 // damaged text fails as it does on Windows.
 constexpr std::string_view kHostProtectTag = "host-protected:";

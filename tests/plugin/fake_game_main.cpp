@@ -9,6 +9,7 @@
 //   --seconds N      with --keep-running: idle this long (default: forever)
 //   --check          verify what the block shows; exit code 1 on a mismatch
 //   --dll PATH       load this plug-in instead of the one beside the program
+//   --game ats       identify as American Truck Simulator (default: ETS2)
 #include <windows.h>
 
 #include <cmath>
@@ -29,6 +30,7 @@ struct Options {
     int seconds = -1;
     bool check = false;
     std::wstring dll;
+    bool ats = false;
 };
 
 constexpr std::uint64_t kFrameUs = 16'666;
@@ -162,6 +164,7 @@ bool parse(int argc, wchar_t** argv, Options& options) {
         else if (arg == L"--seconds" && hasValue) options.seconds = _wtoi(argv[++i]);
         else if (arg == L"--check") options.check = true;
         else if (arg == L"--dll" && hasValue) options.dll = argv[++i];
+        else if (arg == L"--game" && hasValue) options.ats = std::wstring(argv[++i]) == L"ats";
         else return false;
     }
     return true;
@@ -181,10 +184,16 @@ int run(const Options& options) {
         std::printf("[fake game] could not load the plug-in\n");
         return 2;
     }
-    const scs_result_t result = game.init();
-    std::printf("[fake game] Euro Truck Simulator 2 1.18: scs_telemetry_init returned %d, "
+    GameSetup setup;
+    if (options.ats) {
+        setup.gameName = "American Truck Simulator";
+        setup.gameId = "ats";
+        setup.gameVersion = SCS_MAKE_VERSION(1, 5);
+    }
+    const scs_result_t result = game.init(setup);
+    std::printf("[fake game] %s: scs_telemetry_init returned %d, "
                 "%zu events and %zu channels registered\n",
-                static_cast<int>(result), game.registeredEvents().size(),
+                setup.gameName.c_str(), static_cast<int>(result), game.registeredEvents().size(),
                 game.registeredChannelCount());
     for (const LogLine& line : game.logLines()) std::printf("[game log] %s\n", line.text.c_str());
     if (result != SCS_RESULT_ok) return 2;
@@ -203,7 +212,7 @@ int run(const Options& options) {
     if (options.check && view.isOpen()) {
         expect(view.u8(0) == 1, "sdkActive is 1 while running");
         expect(view.u8(4) == 0, "unpaused after the started event");
-        expect(view.u32(52) == 1, "game is Euro Truck Simulator 2");
+        expect(view.u32(52) == (options.ats ? 2u : 1u), "game is the one named at init");
         expect(view.u64(16) > 0 && view.u64(24) > 0, "times accumulate");
         expect(std::memcmp(view.data() + 31744, "HWTL", 4) == 0, "ring magic");
     }

@@ -278,12 +278,23 @@ Section benchCollectorTick(const BenchOptions& options) {
         const double engineWallNs = median(full.walls) + scanWallNs + restWallNs + hashWallNs / kPluginHashEverySeconds +
                                     idleWallNs * kUploaderIdlePollsPerSecond;
         Row engine;
-        engine.figure = "engine while recording: % of one core";
+        engine.figure = "engine while recording: % of one core (thread CPU)";
         engine.measured = format("%.3f %%", engineNs / kPollIntervalNs * 100.0);
-        engine.baseline = format("wall-time bound %.3f %%", engineWallNs / kPollIntervalNs * 100.0);
         engine.target = "< 1 %";
         if (!options.quick) engine.verdict = engineNs / kPollIntervalNs * 100.0 < kCoreTargetPercent ? "ok" : "MISSED";
         section.rows.push_back(engine);
+        // Wall time also counts the work done for the engine in wineserver
+        // and the waits for the disk: the bound that holds whatever the
+        // thread's CPU clock misses.
+        const double engineWallPercent = engineWallNs / kPollIntervalNs * 100.0;
+        Row engineWall;
+        engineWall.figure = "engine while recording: % of one core by wall time";
+        engineWall.measured = format("%.3f %%", engineWallPercent);
+        engineWall.baseline = format("thread CPU %.3f %%", engineNs / kPollIntervalNs * 100.0);
+        engineWall.ratio = engineNs > 0 ? engineWallNs / engineNs : 0;
+        engineWall.target = "< 1 %";
+        if (!options.quick) engineWall.verdict = engineWallPercent < kCoreTargetPercent ? "ok" : "MISSED";
+        section.rows.push_back(engineWall);
 
         section.notes.push_back(format("%d ticks per variant in %d turns (%d writes, %d sealed); CPU = tick "
                                        "thread's GetThreadTimes minus the same hand-offs without a tick (%s per tick)",

@@ -49,6 +49,12 @@ scs_value_t valueOf(scs_value_type_t type, int phase) {
     }
 }
 
+// The floor that the game's own calls impose: the same calls into
+// functions that do nothing. Reached through pointers read from memory in
+// the loop, so each call is made.
+void SCSAPI ignoreChannel(scs_string_t, scs_u32_t, const scs_value_t*, scs_context_t) {}
+void SCSAPI ignoreEvent(scs_event_t, const void*, scs_context_t) {}
+
 // One registered channel as the game calls it.
 struct ChannelCall {
     scs_string_t name;
@@ -79,21 +85,29 @@ Section benchPluginFrame(const BenchOptions& options) {
         section.notes.push_back("the plug-in registered no frame start callback: nothing measured");
         return section;
     }
-    const scs_telemetry_event_callback_t onFrame = frameStart->callback;
-    const scs_context_t frameContext = frameStart->context;
+    std::vector<ChannelCall> floorCalls = calls;
+    for (ChannelCall& c : floorCalls) c.callback = ignoreChannel;
+    struct FrameStartCall {
+        scs_telemetry_event_callback_t callback;
+        scs_context_t context;
+    };
+    const FrameStartCall pluginFrameStart{frameStart->callback, frameStart->context};
+    const FrameStartCall floorFrameStart{ignoreEvent, frameStart->context};
 
     std::uint64_t now = 5'000'000;
-    const auto frame = [&](int n) {
+    const auto frameThrough = [&now](const std::vector<ChannelCall>& channels, const FrameStartCall& start, int n) {
         const int phase = n & 1;
-        for (const ChannelCall& c : calls) c.callback(c.name, c.index, &c.values[phase], c.context);
+        for (const ChannelCall& c : channels) c.callback(c.name, c.index, &c.values[phase], c.context);
         now += kFrameUs;
         scs_telemetry_frame_start_t info;
         std::memset(&info, 0, sizeof info);
         info.render_time = now;
         info.simulation_time = now;
         info.paused_simulation_time = now;
-        onFrame(SCS_TELEMETRY_EVENT_frame_start, &info, frameContext);
+        start.callback(SCS_TELEMETRY_EVENT_frame_start, &info, start.context);
     };
+    const auto frame = [&](int n) { frameThrough(calls, pluginFrameStart, n); };
+    const auto emptyFrame = [&](int n) { frameThrough(floorCalls, floorFrameStart, n); };
 
     std::vector<std::uint8_t> from(kCopyBytes, 1), to(kCopyBytes, 0);
     const auto copy = [&](int n) {
@@ -106,9 +120,11 @@ Section benchPluginFrame(const BenchOptions& options) {
     const int perRound = options.quick ? 20 : 5000;
     timeLoop(2, perRound, frame);  // warm caches and the block's pages
     timeLoop(2, perRound, copy);
-    const std::vector<LoopTiming> timings = timeLoopsInTurns(rounds, perRound, {frame, copy});
+    timeLoop(2, perRound, emptyFrame);
+    const std::vector<LoopTiming> timings = timeLoopsInTurns(rounds, perRound, {frame, copy, emptyFrame});
     const LoopTiming& frameTiming = timings[0];
     const LoopTiming& copyTiming = timings[1];
+    const LoopTiming& floorTiming = timings[2];
     game.pause();
     game.shutdown();
 
@@ -121,12 +137,22 @@ Section benchPluginFrame(const BenchOptions& options) {
     if (!options.quick) row.verdict = frameTiming.wallNsPerOp < kFrameTargetNs ? "ok" : "MISSED";
     section.rows.push_back(row);
 
+    Row againstFloor;
+    againstFloor.figure = "  the frame against the game's own calls";
+    againstFloor.measured = formatDuration(frameTiming.wallNsPerOp);
+    againstFloor.baseline = format("%zu calls + frame start into empty functions ", calls.size()) +
+                            formatDuration(floorTiming.wallNsPerOp);
+    againstFloor.ratio = floorTiming.wallNsPerOp > 0 ? frameTiming.wallNsPerOp / floorTiming.wallNsPerOp : 0;
+    againstFloor.target = "within 2x";
+    if (!options.quick) againstFloor.verdict = againstFloor.ratio > 0 && againstFloor.ratio <= 2.0 ? "ok" : "MISSED";
+    section.rows.push_back(againstFloor);
+
     Row perCall;
     perCall.figure = "  per channel callback (frame / callbacks)";
     perCall.measured = formatDuration(calls.empty() ? 0 : frameTiming.wallNsPerOp / static_cast<double>(calls.size()));
     section.rows.push_back(perCall);
 
-    section.notes.push_back(format("median of %d rounds of %d frames (memcpy rounds in turn), performance counter; thread CPU %s per frame",
+    section.notes.push_back(format("median of %d rounds of %d frames (memcpy and floor rounds in turn), performance counter; thread CPU %s per frame",
                                    rounds, perRound, formatDuration(frameTiming.cpuNsPerOp).c_str()));
     return section;
 }

@@ -6,6 +6,9 @@
 namespace haulwyn::detail {
 namespace {
 
+constexpr int kReplaceRetries = 10;
+constexpr DWORD kReplaceRetryMs = 20;
+
 bool writeAll(HANDLE file, std::string_view bytes) {
     while (!bytes.empty()) {
         const DWORD chunk = bytes.size() > 0x40000000u ? 0x40000000u : static_cast<DWORD>(bytes.size());
@@ -30,7 +33,17 @@ bool systemReplaceFileContents(const std::filesystem::path& target, std::string_
         if (!writeAll(file.get(), bytes) || !FlushFileBuffers(file.get())) return false;
         if (!file.close()) return false;
     }
-    return MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    // Another program that has the old file open for a moment (a virus
+    // scanner, a backup, a reader of its own) makes the replace fail until
+    // it lets go: a few short retries, a fifth of a second in all.
+    for (int attempt = 0;; ++attempt) {
+        if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        const DWORD error = GetLastError();
+        if (attempt >= kReplaceRetries || (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION))
+            return false;
+        Sleep(kReplaceRetryMs);
+    }
 }
 
 }  // namespace haulwyn::detail

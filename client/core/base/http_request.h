@@ -1,6 +1,7 @@
 #pragma once
 // One HTTP exchange with a JSON body over WinHTTP, as the system call table
 // makes it (core/base/system_calls.h), and the rules it keeps.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,11 +17,26 @@ struct HttpResult {
     std::string body;
     // One of "invalid_api_url", "https_required", "invalid_token",
     // "winhttp_open_failed", "winhttp_connect_failed",
-    // "winhttp_open_request_failed", "winhttp_request_failed"; empty when ok.
+    // "winhttp_open_request_failed", "winhttp_request_failed",
+    // "reply_too_large"; empty when ok.
     std::string error;
 };
 
 inline constexpr std::string_view kUserAgent = "HaulwynClient/0.1";
+
+// Each bounds one step of an exchange, in milliseconds.
+struct HttpTimeouts {
+    int resolveMs;
+    int connectMs;
+    int sendMs;
+    int receiveMs;
+};
+inline constexpr HttpTimeouts kHttpTimeouts{4000, 4000, 6000, 8000};
+
+// The most of a reply body that is read; a longer one fails with
+// "reply_too_large", so an endless reply cannot exhaust memory. The largest
+// reply the service sends (a job list or a job's evidence) is far smaller.
+inline constexpr std::size_t kMaxReplyBodyBytes = 16u * 1024u * 1024u;
 
 namespace detail {
 

@@ -3,16 +3,13 @@
 #include "core/base/utf16.h"
 #include "core/base/win_handles.h"
 
+#include "core/base/system_calls.h"
+
 #include <utility>
 #include <vector>
 
 namespace haulwyn {
 namespace {
-
-constexpr int kResolveTimeoutMs = 4000;
-constexpr int kConnectTimeoutMs = 4000;
-constexpr int kSendTimeoutMs = 6000;
-constexpr int kReceiveTimeoutMs = 8000;
 
 HttpResult failure(const char* code) {
     HttpResult result;
@@ -23,6 +20,11 @@ HttpResult failure(const char* code) {
 }  // namespace
 
 namespace detail {
+
+bool systemSetHttpTimeouts(void* session, const HttpTimeouts& timeouts) {
+    return WinHttpSetTimeouts(static_cast<HINTERNET>(session), timeouts.resolveMs, timeouts.connectMs, timeouts.sendMs,
+                              timeouts.receiveMs) != FALSE;
+}
 
 HttpResult systemHttpRequest(std::string_view method, std::string_view url, std::string_view body,
                              std::string_view token) {
@@ -51,7 +53,8 @@ HttpResult systemHttpRequest(std::string_view method, std::string_view url, std:
                                        loopback ? WINHTTP_ACCESS_TYPE_NO_PROXY : WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY,
                                        WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
     if (!session) return failure("winhttp_open_failed");
-    WinHttpSetTimeouts(session.get(), kResolveTimeoutMs, kConnectTimeoutMs, kSendTimeoutMs, kReceiveTimeoutMs);
+    // Not checked: the system's own defaults still bound the exchange.
+    systemCalls().setHttpTimeouts(session.get(), kHttpTimeouts);
 
     // The token must never travel in the clear beyond this machine.
     if (!loopback && !secure) return failure("https_required");
@@ -92,6 +95,7 @@ HttpResult systemHttpRequest(std::string_view method, std::string_view url, std:
     for (;;) {
         DWORD available = 0;
         if (!WinHttpQueryDataAvailable(request.get(), &available) || available == 0) break;
+        if (result.body.size() + available > kMaxReplyBodyBytes) return failure("reply_too_large");
         buffer.resize(available);
         DWORD read = 0;
         if (!WinHttpReadData(request.get(), buffer.data(), available, &read) || read == 0) break;

@@ -7,7 +7,8 @@ namespace haulwyn {
 
 SystemCalls defaultSystemCalls() {
     return SystemCalls{detail::systemHttpRequest, detail::systemProtectText, detail::systemUnprotectToken,
-                       detail::systemReplaceFileContents, [] { return std::chrono::system_clock::now(); }};
+                       detail::systemReplaceFileContents, [] { return std::chrono::system_clock::now(); },
+                       detail::systemSetHttpTimeouts, [] { return std::chrono::steady_clock::now(); }};
 }
 
 SystemCalls& systemCalls() {

@@ -1,10 +1,11 @@
 #pragma once
 // The system calls whose failures the outbox, the session file and the
 // uploader must survive, behind one table as SQLite keeps its OS interface:
-// the HTTP exchange, data protection both ways, the file replace and the wall
-// clock. Every entry starts as the system's own function; detail::protectText,
-// detail::unprotectToken, detail::replaceFileContents, requestJson and
-// json::utcNowIso call through it. A test swaps an entry to fail a call of
+// the HTTP exchange (and the time-outs it sets), data protection both ways,
+// the file replace, the wall clock and the monotonic clock. Every entry starts
+// as the system's own function; detail::protectText, detail::unprotectToken,
+// detail::replaceFileContents, requestJson, json::utcNowIso and the engine's
+// once-a-minute plug-in hash call through it. A test swaps an entry to fail a call of
 // its choosing and puts the defaults back before any other thread runs.
 #include <chrono>
 #include <filesystem>
@@ -22,6 +23,10 @@ struct SystemCalls {
     std::string (*unprotect)(std::string_view base64);   // the plaintext; empty on failure
     bool (*replaceFile)(const std::filesystem::path& target, std::string_view bytes);
     std::chrono::system_clock::time_point (*now)();
+    // Sets the time-outs of one WinHTTP session (a HINTERNET) during the
+    // exchange; false when the system refuses them.
+    bool (*setHttpTimeouts)(void* session, const HttpTimeouts& timeouts);
+    std::chrono::steady_clock::time_point (*steadyNow)();
 };
 
 // The system's own functions.
@@ -36,6 +41,7 @@ namespace detail {
 std::string systemProtectText(std::string_view plaintext);
 std::string systemUnprotectToken(std::string_view base64);
 bool systemReplaceFileContents(const std::filesystem::path& target, std::string_view bytes);
+bool systemSetHttpTimeouts(void* session, const HttpTimeouts& timeouts);
 
 }  // namespace detail
 }  // namespace haulwyn

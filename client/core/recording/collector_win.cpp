@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/base/environment.h"
+#include "core/base/system_calls.h"
 #include "core/base/utf16.h"
 #include "core/base/win_handles.h"
 #include "core/block/shared_memory_win.h"
@@ -243,10 +244,10 @@ void SessionRun::tick(SessionRunState& run, SamplingState& state, const TickConf
     const BlockReading reading = readBlock(mapped.ok ? mapped.bytes() : nullptr);
     const TickFrame frame = frameOf(reading, state);
 
-    if (frame.active && Clock::now() >= state.nextHashAt) {
+    if (frame.active && systemCalls().steadyNow() >= state.nextHashAt) {
         const std::uint32_t process = games.processOf(frame.current.game);
         state.pluginFileSha256 = pluginhash::sha256HexOfFile(loadedModulePath(process, L"haulwyn.dll"));
-        state.nextHashAt = Clock::now() + kPluginHashInterval;
+        state.nextHashAt = systemCalls().steadyNow() + kPluginHashInterval;
     }
     const std::string claimGame = claimCheckGame(state, frame);
     const bool claimRow = !dryRun && !claimGame.empty() && run.outbox.claimedByOther(claimGame, run.owner);

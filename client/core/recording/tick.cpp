@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/base/json_text.h"
+#include "core/base/system_calls.h"
 #include "core/outbox/desktop_query.h"
 #include "core/service/device_identity.h"
 
@@ -64,7 +65,7 @@ SamplingState newSamplingState(const std::string& owner) {
     state.snapshot.job.recordedFromStart = true;
     state.snapshot.samplesPerBatch = 10;
     state.snapshot.owner = owner;
-    state.nextHashAt = std::chrono::steady_clock::now();
+    state.nextHashAt = systemCalls().steadyNow();
     return state;
 }
 

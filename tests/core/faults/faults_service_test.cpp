@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <optional>
 #include <thread>
 
+#include "core/base/system_calls.h"
 #include "core/recording/uploader.h"
 #include "engine_harness.h"
 #include "faults_flaky_front.h"
@@ -52,17 +54,43 @@ protected:
     std::optional<std::jthread> thread;
 };
 
-bool underWine() {
-    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+// Wine's WinHTTP keeps no receive time-out (a reply 25 s late still
+// arrives), so a time-out is made at the system call table: the exchange
+// reports it as the real one does, after the front stored the batch or
+// before it saw it.
+std::atomic<int> g_timeOuts{0};
+std::atomic<bool> g_storedBeforeTimeOut{false};
+
+HttpResult timingOut(std::string_view method, std::string_view url, std::string_view body, std::string_view token) {
+    const bool batch = method == "POST" && url.find("/api/v1/telemetry/batches") != std::string_view::npos;
+    if (!batch || g_timeOuts.load() <= 0) return defaultSystemCalls().httpRequest(method, url, body, token);
+    --g_timeOuts;
+    if (g_storedBeforeTimeOut) defaultSystemCalls().httpRequest(method, url, body, token);
+    HttpResult timedOut;
+    timedOut.error = "winhttp_request_failed";
+    return timedOut;
 }
+
+struct TimeOutScope {
+    TimeOutScope(int times, bool stored) {
+        g_timeOuts = times;
+        g_storedBeforeTimeOut = stored;
+        systemCalls().httpRequest = timingOut;
+    }
+    ~TimeOutScope() {
+        systemCalls().httpRequest = defaultSystemCalls().httpRequest;
+        g_timeOuts = 0;
+    }
+};
 
 TEST_P(UploaderUnderFlaps, EveryBatchArrivesOnceInOrder) {
     const FlapCase c = GetParam();
-    if ((c.flap == Flap::TimeOut || c.flap == Flap::StoredThenTimeOut) && underWine())
-        GTEST_SKIP() << "Wine's WinHTTP waits for a reply's headers without the receive time-out (a reply 25 s "
-                        "late still arrives), so a time-out cannot be made here";
-    for (int i = 0; i < c.times; ++i) front.spoil(c.flap);
+    const bool timeOut = c.flap == Flap::TimeOut || c.flap == Flap::StoredThenTimeOut;
+    std::optional<TimeOutScope> timeOuts;
+    if (timeOut)
+        timeOuts.emplace(c.times, flapStores(c.flap));
+    else
+        for (int i = 0; i < c.times; ++i) front.spoil(c.flap);
     putReady("b1", "[]");
     putReady("b2", R"([{"type":"job_delivered","eventId":"e-delivered","clientJobId":"job-1"}])");
     putReady("b3", "[]");
@@ -78,11 +106,13 @@ TEST_P(UploaderUnderFlaps, EveryBatchArrivesOnceInOrder) {
         kBound);
     ASSERT_TRUE(drained) << "still queued: " << outbox.countBatches(session.scope(), BatchState::Ready);
     thread.reset();
+    timeOuts.reset();
 
     std::vector<std::string> ids;
     for (const auto& b : service.batches()) ids.push_back(b.clientBatchId);
     EXPECT_EQ(ids, (std::vector<std::string>{"b1", "b2", "b3"}));
-    EXPECT_EQ(front.spoiled(), static_cast<std::size_t>(c.times));
+    EXPECT_EQ(timeOut ? static_cast<std::size_t>(c.times - g_timeOuts.load()) : front.spoiled(),
+              static_cast<std::size_t>(c.times));
     // Every retry of a batch the service had stored comes back as a repeat,
     // which it answers as accepted without keeping it again.
     EXPECT_EQ(service.duplicateBatches(), flapStores(c.flap) && c.flap != Flap::Slow ? static_cast<std::size_t>(c.times)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace haulwyn::ui {
@@ -117,7 +118,8 @@ TEST(StateCell, ReadersSeeWholeSnapshotsWhileTheWriterPublishes) {
     StateCell cell;
     std::atomic<bool> done{false};
     std::atomic<int> mixed{0};
-    std::atomic<int> reads{0};
+    std::atomic<int> reads{0};      // reads of a published snapshot, each checked whole
+    std::atomic<int> versions{0};   // distinct versions the reader saw
     std::thread reader([&] {
         std::uint64_t lastVersion = 0;
         while (!done.load()) {
@@ -129,6 +131,7 @@ TEST(StateCell, ReadersSeeWholeSnapshotsWhileTheWriterPublishes) {
                 version = cell.version;
             }
             if (version < lastVersion) ++mixed;
+            if (version != lastVersion) ++versions;
             lastVersion = version;
             if (version == 0) continue;
             const auto tag = copy.lastJob.sequence;
@@ -137,11 +140,18 @@ TEST(StateCell, ReadersSeeWholeSnapshotsWhileTheWriterPublishes) {
             ++reads;
         }
     });
-    for (int tag = 1; tag <= 200; ++tag) cell.publish(bigSnapshot(tag));
+    // The writer goes on until the reader has checked enough snapshots taken
+    // between publishes, however the threads are scheduled.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    int tag = 0;
+    while ((tag < 200 || reads.load() < 100 || versions.load() < 10) && std::chrono::steady_clock::now() < deadline)
+        cell.publish(bigSnapshot(++tag));
     done = true;
     reader.join();
+    EXPECT_GE(reads.load(), 100);
+    EXPECT_GE(versions.load(), 10);
     EXPECT_EQ(mixed.load(), 0);
-    EXPECT_EQ(cell.version, 200u);
+    EXPECT_EQ(cell.version, static_cast<std::uint64_t>(tag));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The session record and "session.json".
 #include "core/base/data_protection.h"
+#include "core/base/json_lookup.h"
 #include "core/base/win_handles.h"
 #include "core/service/device_identity.h"
 #include "core/service/session.h"
@@ -12,6 +13,7 @@
 #include <dpapi.h>
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -42,6 +44,20 @@ void expectSame(const Session& a, const Session& b) {
     EXPECT_EQ(a.userId, b.userId);
     EXPECT_EQ(a.deviceId, b.deviceId);
     EXPECT_EQ(a.clientDeviceId, b.clientDeviceId);
+}
+
+// The whole file, opened as a well-behaved other reader opens it; empty
+// when it cannot be opened.
+std::string sharedRead(const std::filesystem::path& path) {
+    haulwyn::win::KernelHandle file(CreateFileW(path.c_str(), GENERIC_READ,
+                                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return {};
+    std::string bytes;
+    char piece[4096];
+    DWORD read = 0;
+    while (ReadFile(file.get(), piece, sizeof piece, &read, nullptr) && read > 0) bytes.append(piece, read);
+    return bytes;
 }
 
 class SessionFile : public ::testing::Test {
@@ -239,16 +255,33 @@ TEST_F(SessionFile, ReadersSeeTheOldOrTheNewSessionNeverAHalf) {
     ASSERT_TRUE(haulwyn::saveSession(a));
     std::atomic<bool> done{false};
     std::atomic<int> bad{0};
+    std::atomic<int> whole{0};
+    std::atomic<int> unread{0};
+    // The raw file, as another process sees it: readSession would wait on
+    // the session mutex that every save holds, and so never meet a half.
+    // Opened sharing everything, as a reader that must not block the
+    // replace opens it.
     std::thread reader([&] {
         while (!done) {
-            const auto token = haulwyn::readSession(kApi).token;
+            const std::string bytes = sharedRead(file());
+            if (bytes.empty()) {
+                ++unread;  // the instant of the replace: nothing to judge
+                continue;
+            }
+            const std::string plain =
+                haulwyn::detail::unprotectToken(haulwyn::extractJsonString(bytes, "protectedSessionV2"));
+            const std::string token = plain.substr(0, 64);
             if (token != a.token && token != b.token) ++bad;
+            ++whole;
         }
     });
-    for (int i = 0; i < 20; ++i) EXPECT_TRUE(haulwyn::saveSession(i % 2 ? a : b));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    for (int i = 0; (i < 20 || whole.load() < 50) && std::chrono::steady_clock::now() < deadline; ++i)
+        EXPECT_TRUE(haulwyn::saveSession(i % 2 ? a : b));
     done = true;
     reader.join();
-    EXPECT_EQ(bad, 0);
+    EXPECT_GE(whole.load(), 50) << unread.load() << " reads found no file";
+    EXPECT_EQ(bad.load(), 0);
 }
 
 TEST(SessionFileUnicode, RoundTripInAFolderWithNonAsciiName) {
