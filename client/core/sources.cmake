@@ -16,6 +16,7 @@ set(HAULWYN_CORE_PURE_SOURCES
   ${_core}/block/telemetry_reader.cpp
   # outbox: SQLite, checkpoint and job identities
   ${_core}/outbox/collector_store.cpp
+  ${_core}/outbox/damaged_outbox.cpp
   ${_core}/outbox/desktop_query.cpp
   ${_core}/outbox/outbox.cpp
   # service: session, HTTP, history, device id, configuration

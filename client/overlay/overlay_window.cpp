@@ -8,8 +8,10 @@
 #include <mutex>
 #include <optional>
 
+#include "core/base/win_handles.h"
 #include "overlay/overlay_prefs.h"
 #include "overlay/overlay_scene.h"
+#include "window/ui_handles.h"
 
 namespace haulwyn::ui {
 namespace {
@@ -17,22 +19,7 @@ namespace {
 constexpr const wchar_t* kClassName = L"HaulwynOverlayWindow";
 constexpr const wchar_t* kTitle = L"Haulwyn Overlay";
 
-// Owners of the few handles this file opens; each releases on every path.
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE h) : h_(h) {}
-    ~FileHandle() {
-        if (valid()) CloseHandle(h_);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    bool valid() const { return h_ != nullptr && h_ != INVALID_HANDLE_VALUE; }
-    HANDLE get() const { return h_; }
-
-private:
-    HANDLE h_;
-};
-
+// The shell's text from SHGetKnownFolderPath, freed with CoTaskMemFree.
 class ShellText {
 public:
     ShellText() = default;
@@ -46,18 +33,6 @@ private:
     PWSTR p_ = nullptr;
 };
 
-class PaintScope {
-public:
-    explicit PaintScope(HWND window) : hwnd_(window) { BeginPaint(hwnd_, &ps_); }
-    ~PaintScope() { EndPaint(hwnd_, &ps_); }
-    PaintScope(const PaintScope&) = delete;
-    PaintScope& operator=(const PaintScope&) = delete;
-
-private:
-    HWND hwnd_;
-    PAINTSTRUCT ps_{};
-};
-
 // One line "overlay: <message> err=<error>\n" to the debugger and appended to
 // "overlay_debug.log" in the current directory.
 void overlayLog(const wchar_t* message, std::uint32_t error) {
@@ -65,9 +40,9 @@ void overlayLog(const wchar_t* message, std::uint32_t error) {
     const int n = std::swprintf(line, 256, L"overlay: %ls err=%lu\n", message, static_cast<unsigned long>(error));
     if (n < 0) return;  // a message too long for the line; ours are fixed and short
     OutputDebugStringW(line);
-    const FileHandle file(CreateFileW(L"overlay_debug.log", FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    const win::KernelHandle file(CreateFileW(L"overlay_debug.log", FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                       nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) return;
+    if (!file) return;
     char utf8[256];
     const int bytes = WideCharToMultiByte(CP_UTF8, 0, line, -1, utf8, sizeof utf8, nullptr, nullptr);
     if (bytes <= 1) return;
@@ -284,7 +259,7 @@ LRESULT CALLBACK OverlayWindow::windowProc(HWND window, UINT message, WPARAM wPa
 }
 
 void OverlayWindow::onPaint() {
-    const PaintScope paint(hwnd);
+    const PaintDc paint(hwnd);
     renderer.beginDraw();
     renderer.clear(colourOf(overlay_colours::key));
     OverlayView view;

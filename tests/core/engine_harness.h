@@ -200,7 +200,8 @@ public:  // the cases of parameterised tests reach in
         for (const auto& b : service.batches()) {
             expectValidJson(b.body);
             EXPECT_TRUE(batchIds.insert(b.clientBatchId).second) << b.clientBatchId;
-            for (const auto& e : nlohmann::json::parse(b.body)["events"])
+            const nlohmann::json doc = nlohmann::json::parse(b.body);
+            for (const auto& e : doc["events"])
                 EXPECT_TRUE(eventIds.insert(e["eventId"].get<std::string>()).second) << e.dump();
         }
     }
@@ -209,6 +210,14 @@ public:  // the cases of parameterised tests reach in
         const auto jobs = nlohmann::json::parse(service.jobsJson())["jobs"];
         ASSERT_EQ(jobs.size(), 1u) << jobs.dump();
         EXPECT_EQ(jobs[0]["lifecycleStatus"], "delivered");
+    }
+    // The drive's one job at the service: started once, delivered once,
+    // every batch and event once.
+    void expectOneJobDeliveredOnce() const {
+        EXPECT_EQ(countOf("job_started"), 1u);
+        EXPECT_EQ(countOf("job_delivered"), 1u);
+        expectEachBatchAndEventOnce();
+        expectOneDeliveredJob();
     }
     std::uint64_t countIn(BatchState state) {
         Outbox outbox(outboxFile());

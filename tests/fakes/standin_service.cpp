@@ -43,6 +43,12 @@ void StandinService::failBatches(int count, int status) {
     for (int i = 0; i < count; ++i) batchFailures_.push_back(status);
 }
 
+void StandinService::clearFailures() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    batchFailures_.clear();
+    accountFailures_.clear();
+}
+
 void StandinService::failAccountChecks(int count, int status) {
     std::lock_guard<std::mutex> lock(mutex_);
     for (int i = 0; i < count; ++i) accountFailures_.push_back(status);

@@ -47,6 +47,8 @@ public:
     void failBatches(int count, int status);
     // The next `count` account checks are answered with `status`.
     void failAccountChecks(int count, int status);
+    // Drops the scripted failures not yet used.
+    void clearFailures();
     // Account checks report another user for the token from now on.
     void reportOtherUser(bool other);
     // The next request of `method` to `path` (the target without its query)

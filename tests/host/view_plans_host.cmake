@@ -5,7 +5,7 @@ add_library(host_view_plans STATIC ${root}/client/window/overview_plan.cpp ${roo
             ${root}/client/window/detail_plan.cpp)
 target_compile_options(host_view_plans PRIVATE ${sanitize} -fsanitize=float-cast-overflow)
 target_link_libraries(host_view_plans PUBLIC haulwyn_desk_logic host_desk_data)
-add_executable(host_view_plans_test ${root}/tests/window/view_plans_test.cpp ${CMAKE_CURRENT_LIST_DIR}/http_host_stub.cpp)
+add_executable(host_view_plans_test ${root}/tests/window/view_plans_test.cpp)
 target_compile_options(host_view_plans_test PRIVATE ${sanitize})
 target_link_libraries(host_view_plans_test PRIVATE host_view_plans gtest gtest_main)
 add_test(NAME host_view_plans_test COMMAND host_view_plans_test)

@@ -8,7 +8,10 @@
 // sees it, or after the service has stored it). The game is killed twice in
 // the middle of a job and started again on that job: once while the engine
 // runs on, once together with the engine, which then comes back after the
-// game. At the end the engine drains its queue, and the stand-in service must
+// game. It is killed a third time, with the engine, and comes back straight
+// onto the next job (the one it left stays unfinished, and the next must not
+// take its id). Once it closes right after a delivery, within a millisecond,
+// and starts again. At the end the engine drains its queue, and the stand-in service must
 // hold every job start, delivery, cancellation and gameplay event exactly
 // once and in order, every batch the outbox ever showed, and the outbox no
 // batch at all.
@@ -260,11 +263,16 @@ protected:
         tickedName_ = L"Local\\HaulwynSoakTicked" + suffix;
         halfwayName_ = L"Local\\HaulwynSoakHalfway" + suffix;
         pushedName_ = L"Local\\HaulwynSoakPushed" + suffix;
+        closingName_ = L"Local\\HaulwynSoakClosing" + suffix;
+        goName_ = L"Local\\HaulwynSoakGo" + suffix;
         stopEvent_ = win::KernelHandle(CreateEventW(nullptr, TRUE, FALSE, stopName_.c_str()));
         tickedEvent_ = win::KernelHandle(CreateEventW(nullptr, TRUE, FALSE, tickedName_.c_str()));
         halfwayEvent_ = win::KernelHandle(CreateEventW(nullptr, FALSE, FALSE, halfwayName_.c_str()));
         pushedEvent_ = win::KernelHandle(CreateEventW(nullptr, FALSE, FALSE, pushedName_.c_str()));
-        ASSERT_TRUE(stopEvent_.get() && halfwayEvent_.get() && tickedEvent_.get() && pushedEvent_.get());
+        closingEvent_ = win::KernelHandle(CreateEventW(nullptr, FALSE, FALSE, closingName_.c_str()));
+        goEvent_ = win::KernelHandle(CreateEventW(nullptr, FALSE, FALSE, goName_.c_str()));
+        ASSERT_TRUE(stopEvent_.get() && halfwayEvent_.get() && tickedEvent_.get() && pushedEvent_.get() &&
+                    closingEvent_.get() && goEvent_.get());
 
         const Session session{service_.account().token, gate_.baseUrl(), service_.account().userId,
                               service_.account().deviceId, "soak-device"};
@@ -309,7 +317,7 @@ protected:
         std::wstring line = quoted(gameExe_) + L" --dll " + quoted(plugin_) + L" --frame-ms " +
                             std::to_wstring(kFrameMs) + L" --halfway-event " + halfwayName_;
         if (resumeAfter >= 0) line += L" --resume " + std::to_wstring(resumeAfter);
-        line += L" --pushed-event " + pushedName_;
+        line += L" --pushed-event " + pushedName_ + L" --closing-event " + closingName_ + L" --go-event " + goName_;
         ResetEvent(pushedEvent_.get());
         return game_.start(line);
     }
@@ -317,8 +325,8 @@ protected:
     fakes::StandinService service_;
     soak::ReplyGate gate_{service_.port()};  // the engine talks to the service through it
     std::filesystem::path folder_, engineExe_, gameExe_, plugin_, engineLog_;
-    std::wstring stopName_, halfwayName_, tickedName_, pushedName_;
-    win::KernelHandle stopEvent_, halfwayEvent_, tickedEvent_, pushedEvent_;
+    std::wstring stopName_, halfwayName_, tickedName_, pushedName_, closingName_, goName_;
+    win::KernelHandle stopEvent_, halfwayEvent_, tickedEvent_, pushedEvent_, closingEvent_, goEvent_;
     std::optional<Clock::time_point> tickedAt_;
     Child engine_, game_;
     int engineStarts_ = 0;
@@ -355,6 +363,10 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
     ASSERT_GE(markerCount, 2);
     Phase phase = Phase::Playing;
     bool quiet = false;  // no engine kills while the game goes down and comes back
+    // The game is about to deliver and close at once: the engine is left
+    // running from a second before until a while after.
+    bool closing = false;
+    bool closed = false;
     Clock::time_point mark{};
     std::chrono::milliseconds gameKillDelay{};
     int gameKills = 0;
@@ -370,7 +382,21 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
         // The game.
         switch (phase) {
         case Phase::Playing:
-            if (quiet && gameKills > 0 && now - mark >= 3s && tickingFor1s) {
+            if (WaitForSingleObject(closingEvent_.get(), 0) == WAIT_OBJECT_0) {
+                closing = true;
+                quiet = true;
+                gate_.disarm();
+                gate_.release();
+            }
+            if (closing && tickingFor1s) {
+                SetEvent(goEvent_.get());
+                std::printf("crash safety: the game delivers and closes at once\n");
+                std::fflush(stdout);
+                closing = false;
+                closed = true;
+                mark = now;
+            }
+            if (quiet && !closing && (gameKills > 0 || closed) && now - mark >= 3s && tickingFor1s) {
                 quiet = false;
                 plan = planner.next();
                 if (plan.kind == KillPlan::AtAge)
@@ -402,7 +428,7 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
                 << "the game's quiet drive ended before it was killed";
             if (now - mark >= gameKillDelay && tickingFor1s) {
                 game_.kill();
-                const bool withEngine = gameKills == 1;
+                const bool withEngine = gameKills >= 1;
                 if (withEngine) {
                     gate_.disarm();
                     engine_.kill();
@@ -552,33 +578,47 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
         if (e.type != "job_started") gotEnds.push_back(e.type);
     EXPECT_EQ(gotEnds, wantEnds) << "deliveries, cancellations and gameplay events, in order";
 
-    // Each job: started once, between the end of the one before and its own
-    // end, with its own cargo, and ended under the id it started with.
+    // Each job: started once, after the start (and the end) of the one
+    // before, with its own cargo; a job that ends, ends under the id it
+    // started with. The job left unfinished ends under no id.
     const auto& jobs = soak::script();
     std::vector<std::size_t> starts, ends;
     for (std::size_t i = 0; i < counted.size(); ++i) {
         if (counted[i].type == "job_started") starts.push_back(i);
         if (counted[i].type == "job_delivered" || counted[i].type == "job_cancelled") ends.push_back(i);
     }
+    std::vector<std::size_t> endingJobs;
+    for (std::size_t j = 0; j < jobs.size(); ++j)
+        if (jobs[j].end() != soak::StepKind::Abandon) endingJobs.push_back(j);
     ASSERT_EQ(starts.size(), jobs.size()) << "job starts";
-    ASSERT_EQ(ends.size(), jobs.size()) << "job ends";
+    ASSERT_EQ(ends.size(), endingJobs.size()) << "job ends";
     std::set<std::string> jobIds;
+    std::map<std::size_t, std::size_t> endOfJob;
+    for (std::size_t k = 0; k < endingJobs.size(); ++k) endOfJob[endingJobs[k]] = ends[k];
     int foreignJobEvents = 0;
     for (std::size_t j = 0; j < jobs.size(); ++j) {
         const ReceivedEvent& start = counted[starts[j]];
-        const ReceivedEvent& end = counted[ends[j]];
         EXPECT_EQ(start.cargoId, jobs[j].cargoId) << "job " << j;
         EXPECT_FALSE(start.clientJobId.empty()) << "job " << j;
         EXPECT_TRUE(jobIds.insert(start.clientJobId).second) << "job " << j << " reuses an id";
-        EXPECT_EQ(end.clientJobId, start.clientJobId) << "job " << j << " ended under another id";
-        EXPECT_LT(starts[j], ends[j]) << "job " << j;
         if (j > 0) {
-            EXPECT_GT(starts[j], ends[j - 1]) << "job " << j;
+            EXPECT_GT(starts[j], starts[j - 1]) << "job " << j;
+            if (endOfJob.count(j - 1)) {
+                EXPECT_GT(starts[j], endOfJob[j - 1]) << "job " << j;
+            }
         }
+        if (!endOfJob.count(j)) continue;
+        const ReceivedEvent& end = counted[endOfJob[j]];
+        EXPECT_EQ(end.clientJobId, start.clientJobId) << "job " << j << " ended under another id";
+        EXPECT_LT(starts[j], endOfJob[j]) << "job " << j;
         // Gameplay events carry the job tracked when they were read; one
-        // read while the engine had not yet seen its job start carries none.
-        for (std::size_t i = (j > 0 ? ends[j - 1] + 1 : 0); i < ends[j]; ++i)
-            if (counted[i].type != "job_started" && counted[i].clientJobId != start.clientJobId) ++foreignJobEvents;
+        // read while the engine had not yet seen its job start carries none
+        // (or the job the engine tracked before).
+        const std::size_t from = j == 0 ? 0 : endOfJob.count(j - 1) ? endOfJob[j - 1] + 1 : starts[j];
+        for (std::size_t i = from; i < endOfJob[j]; ++i)
+            if (counted[i].type != "job_started" && counted[i].type != "job_delivered" &&
+                counted[i].type != "job_cancelled" && counted[i].clientJobId != start.clientJobId)
+                ++foreignJobEvents;
     }
     if (foreignJobEvents > 0)
         std::printf("crash safety: %d gameplay events were read before their job's start and carry no job id\n",
@@ -594,22 +634,25 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
         else if (stops == 0 && soak::countedEventType(e.type)) ++countedBeforeStop;
     }
     EXPECT_GE(stops, 1);
-    EXPECT_LE(stops, 2) << "telemetry_stopped repeated";
+    // One each when the game went while the engine ran on, closed right
+    // after its delivery, and closed at the end: at most three.
+    EXPECT_LE(stops, 3) << "telemetry_stopped repeated";
     EXPECT_EQ(countedBeforeStop, soak::expectedEventsBefore(soak::markers().front()));
 
     // The service's own view: every job once, with its result.
     const json history = json::parse(service_.jobsJson());
     std::map<std::string, int> results;
     for (const json& job : history.at("jobs")) ++results[job.value("lifecycleStatus", std::string())];
-    int delivered = 0, cancelled = 0;
+    int delivered = 0, cancelled = 0, unfinished = 0;
     for (const auto& job : jobs) {
-        const soak::StepKind end = job.steps.back().kind;
-        delivered += end == soak::StepKind::Deliver;
-        cancelled += end == soak::StepKind::Cancel;
+        delivered += job.end() == soak::StepKind::Deliver;
+        cancelled += job.end() == soak::StepKind::Cancel;
+        unfinished += job.end() == soak::StepKind::Abandon;
     }
     EXPECT_EQ(history.at("jobs").size(), jobs.size());
     EXPECT_EQ(results["delivered"], delivered);
     EXPECT_EQ(results["cancelled"], cancelled);
+    EXPECT_EQ(results["active"], unfinished);
 }
 
 }  // namespace

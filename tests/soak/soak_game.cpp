@@ -6,8 +6,13 @@
 //   --frame-ms N          pause between frames (default 20)
 //   --halfway-event NAME  named event set at every Halfway marker passed
 //   --pushed-event NAME   named event set after every gameplay event sent
-//   --resume N            start right after Halfway marker N (from 0), as a
-//                         game reloaded after a crash resumes its job
+//   --resume N            start right after marker N (from 0): after a
+//                         Halfway marker as a game reloaded after a crash
+//                         resumes its job; after an Abandon marker straight on
+//                         the next job
+//   --closing-event NAME  named event set before a delivery that the game
+//                         follows at once by closing (DeliverThenExit)
+//   --go-event NAME       named event the game waits for before that delivery
 //   --dll PATH            the plug-in to load (default: beside the program)
 #include <windows.h>
 
@@ -28,6 +33,8 @@ struct Options {
     std::wstring pushedEvent;
     int resume = -1;
     std::wstring dll;
+    std::wstring closingEvent;
+    std::wstring goEvent;
 };
 
 constexpr std::uint64_t kFrameUs = 16'666;
@@ -95,13 +102,7 @@ public:
             break;
         }
         case StepKind::Deliver: {
-            AttributeList delivered;
-            delivered.add("revenue", test::s64Value(job.income)).add("earned.xp", test::s32Value(300));
-            delivered.add("cargo.damage", test::floatValue(0.01f)).add("distance.km", test::floatValue(400.0f));
-            delivered.add("delivery.time", test::u32Value(gameTime_)).add("auto.park.used", test::boolValue(false));
-            delivered.add("auto.load.used", test::boolValue(true));
-            game_.sendGameplayEvent("job.delivered", delivered);
-            game_.sendConfiguration("job", AttributeList());
+            deliver(job);
             break;
         }
         case StepKind::Cancel: {
@@ -115,8 +116,47 @@ public:
             say("halfway through a job");
             signal(options_.halfwayEvent);
             break;
+        case StepKind::Abandon:
+            say("about to leave a job unfinished");
+            signal(options_.halfwayEvent);
+            break;
+        case StepKind::DeliverThenExit:
+            deliverThenExit(job);
+            break;
         }
         if (!eventTypeOf(step.kind).empty()) signal(options_.pushedEvent);
+    }
+
+    void deliver(const ScriptJob& job) {
+        AttributeList delivered;
+        delivered.add("revenue", test::s64Value(job.income)).add("earned.xp", test::s32Value(300));
+        delivered.add("cargo.damage", test::floatValue(0.01f)).add("distance.km", test::floatValue(400.0f));
+        delivered.add("delivery.time", test::u32Value(gameTime_)).add("auto.park.used", test::boolValue(false));
+        delivered.add("auto.load.used", test::boolValue(true));
+        game_.sendGameplayEvent("job.delivered", delivered);
+        game_.sendConfiguration("job", AttributeList());
+    }
+
+    // The delivery, and the game closes before another frame: the plug-in
+    // shuts down within a millisecond of pushing the record. The test says
+    // when (it keeps the engine running across it). A moment later the game
+    // is started again.
+    void deliverThenExit(const ScriptJob& job) {
+        say("delivering, then closing at once");
+        signal(options_.closingEvent);
+        if (!options_.goEvent.empty()) {
+            if (HANDLE go = OpenEventW(SYNCHRONIZE, FALSE, options_.goEvent.c_str())) {
+                WaitForSingleObject(go, 60000);
+                CloseHandle(go);
+            }
+        }
+        deliver(job);
+        game_.pause();
+        game_.shutdown();
+        Sleep(kClosedMs);
+        if (game_.init() != SCS_RESULT_ok) say("scs_telemetry_init failed after closing");
+        configure();
+        say("started again after closing");
     }
 
     void idle(int frames) {
@@ -173,6 +213,8 @@ bool parse(int argc, wchar_t** argv, Options& options) {
         else if (arg == L"--pushed-event" && hasValue) options.pushedEvent = argv[++i];
         else if (arg == L"--resume" && hasValue) options.resume = _wtoi(argv[++i]);
         else if (arg == L"--dll" && hasValue) options.dll = argv[++i];
+        else if (arg == L"--closing-event" && hasValue) options.closingEvent = argv[++i];
+        else if (arg == L"--go-event" && hasValue) options.goEvent = argv[++i];
         else return false;
     }
     return true;
@@ -195,15 +237,25 @@ int run(const Options& options) {
     const auto& jobs = script();
     const std::vector<Marker> marks = markers();
     if (options.resume >= static_cast<int>(marks.size())) return 2;
-    const int first = options.resume >= 0 ? marks[static_cast<std::size_t>(options.resume)].job : 0;
+    const Marker* from = options.resume >= 0 ? &marks[static_cast<std::size_t>(options.resume)] : nullptr;
+    // After an Abandon marker the game comes back straight on the next job:
+    // its first frame already shows it.
+    const bool nextJob = from && from->abandon;
+    const int first = from ? from->job + (nextJob ? 1 : 0) : 0;
     for (int j = first; j < static_cast<int>(jobs.size()); ++j) {
         const ScriptJob& job = jobs[static_cast<std::size_t>(j)];
-        if (options.resume >= 0 && j == first) session.idle(kFramesBeforeResumedJob);
+        if (from && !nextJob && j == first) session.idle(kFramesBeforeResumedJob);
         session.offer(job);
         std::size_t s = 0;
         // The game resumes right after the marker.
-        if (options.resume >= 0 && j == first) s = marks[static_cast<std::size_t>(options.resume)].step + 1;
-        for (; s < job.steps.size(); ++s) session.play(job, job.steps[s]);
+        if (from && !nextJob && j == first) s = from->step + 1;
+        for (; s < job.steps.size() && job.steps[s].kind != StepKind::Abandon; ++s) session.play(job, job.steps[s]);
+        if (s < job.steps.size()) {
+            // Abandon: signalled, then the quiet drive in which the test kills the game.
+            session.play(job, job.steps[s]);
+            for (++s; s < job.steps.size(); ++s) session.play(job, job.steps[s]);
+            continue;
+        }
         session.idle(kFramesBetweenJobs);
     }
     game.pause();
@@ -219,7 +271,7 @@ int wmain(int argc, wchar_t** argv) {
     haulwyn::soak::Options options;
     if (!haulwyn::soak::parse(argc, argv, options)) {
         std::printf("usage: eurotrucks2 [--frame-ms N] [--halfway-event NAME] [--pushed-event NAME] [--resume N] "
-                    "[--dll PATH]\n");
+                    "[--dll PATH] [--closing-event NAME] [--go-event NAME]\n");
         return 2;
     }
     return haulwyn::soak::run(options);

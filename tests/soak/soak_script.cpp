@@ -11,6 +11,8 @@ constexpr Step kTrain{StepKind::Train};
 constexpr Step kDeliver{StepKind::Deliver};
 constexpr Step kCancel{StepKind::Cancel};
 constexpr Step kHalfway{StepKind::Halfway};
+constexpr Step kAbandon{StepKind::Abandon};
+constexpr Step kDeliverThenExit{StepKind::DeliverThenExit};
 
 // Every job lasts several seconds at 50 frames a second, longer than the
 // engine is ever left down, so the engine sees each job at least once. The
@@ -30,10 +32,28 @@ std::vector<ScriptJob> makeScript() {
          {drive(150), kFine, drive(100), kToll, kFine, drive(150), kToll, drive(100), kCancel}},
         {"milk", "Milk", "stockholm", "Stockholm", "turku", "Turku", 11000,
          {drive(200), kTrain, drive(200), kHalfway, drive(350), kFine, drive(150), kDeliver}},
+        // Killed with the engine in a quiet drive; the game comes back on the
+        // next job, which must not take this one's id.
+        {"paper", "Paper", "turku", "Turku", "tampere", "Tampere", 7000,
+         {drive(150), kToll, drive(150), kAbandon, drive(350)}},
+        // Delivered, and the game closes at once.
+        {"fish", "Fish", "tampere", "Tampere", "helsinki", "Helsinki", 13000,
+         {drive(150), kFine, drive(150), kDeliverThenExit}},
+        {"beer", "Beer", "helsinki", "Helsinki", "tallinn", "Tallinn", 6000,
+         {drive(150), kToll, drive(100), kDeliver}},
     };
 }
 
 }  // namespace
+
+StepKind ScriptJob::end() const {
+    for (const Step& step : steps) {
+        if (step.kind == StepKind::Abandon) return StepKind::Abandon;
+        if (step.kind == StepKind::DeliverThenExit) return StepKind::Deliver;
+        if (step.kind == StepKind::Deliver || step.kind == StepKind::Cancel) return step.kind;
+    }
+    return StepKind::Abandon;
+}
 
 const std::vector<ScriptJob>& script() {
     static const std::vector<ScriptJob> jobs = makeScript();
@@ -46,7 +66,8 @@ std::vector<Marker> markers() {
     for (int j = 0; j < static_cast<int>(jobs.size()); ++j) {
         const auto& steps = jobs[static_cast<std::size_t>(j)].steps;
         for (std::size_t s = 0; s < steps.size(); ++s)
-            if (steps[s].kind == StepKind::Halfway) found.push_back({j, s});
+            if (steps[s].kind == StepKind::Halfway || steps[s].kind == StepKind::Abandon)
+                found.push_back({j, s, steps[s].kind == StepKind::Abandon});
     }
     return found;
 }
@@ -57,10 +78,12 @@ std::string eventTypeOf(StepKind kind) {
     case StepKind::Toll: return "tollgate_paid";
     case StepKind::Ferry: return "ferry_used";
     case StepKind::Train: return "train_used";
-    case StepKind::Deliver: return "job_delivered";
+    case StepKind::Deliver:
+    case StepKind::DeliverThenExit: return "job_delivered";
     case StepKind::Cancel: return "job_cancelled";
     case StepKind::Drive:
-    case StepKind::Halfway: break;
+    case StepKind::Halfway:
+    case StepKind::Abandon: break;
     }
     return {};
 }
@@ -71,6 +94,7 @@ std::vector<ExpectedEvent> expectedEvents() {
     for (int j = 0; j < static_cast<int>(jobs.size()); ++j) {
         events.push_back({"job_started", j});
         for (const Step& step : jobs[static_cast<std::size_t>(j)].steps) {
+            if (step.kind == StepKind::Abandon) break;  // the rest is never played
             const std::string type = eventTypeOf(step.kind);
             if (!type.empty()) events.push_back({type, j});
         }
@@ -85,7 +109,8 @@ std::size_t expectedEventsBefore(const Marker& marker) {
         ++count;  // job_started
         const auto& steps = jobs[static_cast<std::size_t>(j)].steps;
         const std::size_t end = j == marker.job ? marker.step : steps.size();
-        for (std::size_t s = 0; s < end && s < steps.size(); ++s) count += !eventTypeOf(steps[s].kind).empty();
+        for (std::size_t s = 0; s < end && s < steps.size() && steps[s].kind != StepKind::Abandon; ++s)
+            count += !eventTypeOf(steps[s].kind).empty();
     }
     return count;
 }

@@ -3,7 +3,10 @@
 // of steps (driving, gameplay events, the job's end). The game program plays
 // it; the test derives from it what the service must have received. Two jobs
 // carry a Halfway marker before a long quiet drive: there the test kills the
-// game and starts it again from the marker.
+// game and starts it again from the marker. One job carries an Abandon
+// marker: the game is killed there too, and comes back straight onto the
+// next job, leaving that one unfinished. One delivery is followed at once by
+// the game closing (DeliverThenExit): the game starts again a moment later.
 
 #include <cstddef>
 #include <string>
@@ -11,7 +14,7 @@
 
 namespace haulwyn::soak {
 
-enum class StepKind { Drive, Fine, Toll, Ferry, Train, Deliver, Cancel, Halfway };
+enum class StepKind { Drive, Fine, Toll, Ferry, Train, Deliver, Cancel, Halfway, Abandon, DeliverThenExit };
 
 struct Step {
     StepKind kind;
@@ -26,8 +29,15 @@ struct ScriptJob {
     const char* destinationCityId;
     const char* destinationCity;
     long long income;
-    std::vector<Step> steps;  // ends with Deliver or Cancel
+    std::vector<Step> steps;  // ends with Deliver, Cancel or DeliverThenExit, or is abandoned
+
+    // How the job ends: Deliver (also for DeliverThenExit), Cancel, or
+    // Abandon when the game leaves it unfinished.
+    StepKind end() const;
 };
+
+// How long the game stays closed after DeliverThenExit before it starts again.
+inline constexpr int kClosedMs = 1500;
 
 // Frames the game drives between two jobs, off a job.
 inline constexpr int kFramesBetweenJobs = 40;
@@ -37,10 +47,14 @@ inline constexpr int kFramesBeforeResumedJob = 30;
 
 const std::vector<ScriptJob>& script();
 
-// Where a Halfway marker stands: its job and step, in script order.
+// Where a Halfway or Abandon marker stands: its job and step, in script
+// order. The test kills the game at each; a game started again after a
+// Halfway marker resumes that job, after an Abandon marker it starts straight
+// on the next job.
 struct Marker {
     int job;
     std::size_t step;
+    bool abandon = false;
 };
 std::vector<Marker> markers();
 

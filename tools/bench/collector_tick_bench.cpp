@@ -151,9 +151,9 @@ void runTicks(Drive& drive, Outbox& outbox, TickRun& run, int ticks) {
         applyRunView(state, RunView{});
         const SharedMemoryReadResult mapped = mapTelemetryBlock();
         const BlockReading reading = readBlock(mapped.ok ? mapped.bytes() : nullptr);
-        const TickFrame frame = frameOf(reading);
+        const TickFrame frame = frameOf(reading, state);
         const TickPlan plan = frame.active ? activeTick(state, config, frame, reading, false, services)
-                                           : inactiveTick(state, config, frame, services);
+                                           : inactiveTick(state, config, frame, reading, false, services);
         if (run.variant == Variant::WithWrite) {
             if (plan.sealOpenBatches) outbox.seal(kOwner);
             if (plan.write)

@@ -148,6 +148,22 @@ Section benchOutbox(const BenchOptions& options) {
             measureInTurns(smallBox, largeBox, document, puts, selects, small, large);
         }
 
+        // What every session run start costs before the outbox opens: the
+        // damage check of the header and schema; and the quick check of the
+        // whole file (every page) that runs only after a statement reported
+        // the file damaged. On the files just measured, closed.
+        std::vector<double> checks[2][2];
+        const int checkRuns = options.quick ? 1 : 15;
+        for (int i = 0; i < checkRuns; ++i)
+            for (int full = 0; full < 2; ++full)
+                for (int b = 0; b < 2; ++b)
+                    checks[full][b].push_back(timed([&] {
+                        if (!setAsideDamagedOutbox(files[b], full == 1).empty())
+                            throw std::runtime_error("a healthy outbox was set aside");
+                    }));
+        std::error_code sizeError;
+        const auto largeBytes = std::filesystem::file_size(files[1], sizeError);
+
         // The part of a put that is data protection, not SQLite.
         std::vector<double> times;
         for (int i = 0; i < puts; ++i) {
@@ -162,6 +178,12 @@ Section benchOutbox(const BenchOptions& options) {
         section.rows.push_back(flatRow("oldest-ready selection", small.oldestNs, large.oldestNs, options.quick, true));
         section.rows.push_back(
             flatRow("ready count (worker's tick head)", small.countNs, large.countNs, options.quick, false));
+        section.rows.push_back(flatRow("damage check at every session run's start (header, schema)",
+                                       median(checks[0][0]), median(checks[0][1]), options.quick, true));
+        section.rows.push_back(flatRow("  after a statement reported damage: quick check of every page",
+                                       median(checks[1][0]), median(checks[1][1]), options.quick, false));
+        section.notes.push_back(format("damage checks: medians of %d runs; the file with 10,000 batches has %llu bytes",
+                                       checkRuns, static_cast<unsigned long long>(largeBytes)));
         Row protect;
         protect.figure = "  of a put: protecting the body (DPAPI)";
         protect.measured = formatDuration(protectNs);

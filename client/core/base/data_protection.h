@@ -29,4 +29,10 @@ std::string protectText(std::string_view plaintext);
 // (other user, other entropy, damaged or cut data, no bytes at all).
 std::string unprotectToken(std::string_view base64);
 
+// Whether data protection works at this moment: a small probe protected and
+// unprotected again comes back whole. It fails for every text alike while the
+// user's key is not available (autostart before the profile is loaded, a
+// profile hiccup), so a body that cannot be read then is not itself at fault.
+bool dataProtectionWorks();
+
 }  // namespace haulwyn::detail

@@ -60,10 +60,12 @@ std::string configString(std::string_view text, std::string_view key) {
 }
 
 std::string extractJsonString(std::string_view json, std::string_view key) {
-    const auto colon = afterKeyColon(json, key);
-    if (colon == npos) return {};
-    const auto open = json.find('"', colon);
+    auto open = afterKeyColon(json, key);
     if (open == npos) return {};
+    // A value that is not a string (a number, null, an object) counts as
+    // absent: the next quotation mark would belong to another key.
+    while (open < json.size() && isBlank(json[open])) ++open;
+    if (open >= json.size() || json[open] != '"') return {};
     const auto close = json.find('"', open + 1);
     if (close == npos) return {};
     return std::string(json.substr(open + 1, close - open - 1));

@@ -18,8 +18,9 @@ std::string configString(std::string_view text, std::string_view key);
 
 // The first quoted `key` that stands as an object key (quoted text followed
 // by optional blanks and a colon; a text inside a string value never
-// counts): the bytes between the next two quotation marks after the colon.
-// Empty when either is missing.
+// counts): the bytes of the quoted value after the colon and optional
+// blanks, up to the next quotation mark. Empty when the value is not a
+// quoted text (a number, null, an object) or has no closing quotation mark.
 std::string extractJsonString(std::string_view json, std::string_view key);
 
 }  // namespace haulwyn

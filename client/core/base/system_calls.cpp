@@ -21,6 +21,11 @@ std::string protectText(std::string_view plaintext) { return systemCalls().prote
 
 std::string unprotectToken(std::string_view base64) { return systemCalls().unprotect(base64); }
 
+bool dataProtectionWorks() {
+    static constexpr std::string_view kProbe = "haulwyn data protection probe";
+    return unprotectToken(protectText(kProbe)) == kProbe;
+}
+
 bool replaceFileContents(const std::filesystem::path& target, std::string_view bytes) {
     return systemCalls().replaceFile(target, bytes);
 }

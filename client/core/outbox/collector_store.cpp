@@ -20,6 +20,11 @@ JobIdentity loadJobIdentity(Outbox& outbox, const std::string& owner, const std:
 
 void storeJobIdentity(Outbox& outbox, const std::string& owner, const std::string& job, const JobIdentity& identity) {
     std::lock_guard<std::mutex> lock(outbox.mutex);
+    writeJobIdentityLocked(outbox, owner, job, identity);
+}
+
+void writeJobIdentityLocked(Outbox& outbox, const std::string& owner, const std::string& job,
+                            const JobIdentity& identity) {
     if (job.empty()) {
         Outbox::Statement s(outbox.db.get(), "DELETE FROM job_identities WHERE owner=?");
         s.bind(1, owner);

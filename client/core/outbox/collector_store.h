@@ -24,4 +24,10 @@ JobIdentity loadJobIdentity(Outbox& outbox, const std::string& owner, const std:
 // Replaces the owner's row; an empty job removes it.
 void storeJobIdentity(Outbox& outbox, const std::string& owner, const std::string& job, const JobIdentity& identity);
 
+// The same inside a transaction the caller holds with the outbox mutex
+// (Outbox::put's), so that the identity is written with the batch that
+// starts or ends its job: a job id is never stored without it.
+void writeJobIdentityLocked(Outbox& outbox, const std::string& owner, const std::string& job,
+                            const JobIdentity& identity);
+
 }  // namespace haulwyn

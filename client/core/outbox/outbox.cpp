@@ -5,7 +5,6 @@
 
 #include "core/base/data_folder.h"
 #include "core/base/data_protection.h"
-#include "core/base/json_text.h"
 
 namespace haulwyn {
 
@@ -23,55 +22,13 @@ namespace {
 // held beyond it is a real failure of the write.
 constexpr int kBusyTimeoutMs = 3000;
 
-[[noreturn]] void raiseConnectionError(sqlite3* db) { throw std::runtime_error(sqlite3_errmsg(db)); }
-
-// SQLite's verdict on an existing file: damaged only when it says so itself.
-// Read only, so that the check changes nothing in what may be recovered.
-bool isDamagedDatabase(const std::filesystem::path& file) {
-    sqlite3* raw = nullptr;
-    const std::u8string utf8Path = file.u8string();
-    const int opened = sqlite3_open_v2(reinterpret_cast<const char*>(utf8Path.c_str()), &raw,
-                                       SQLITE_OPEN_READONLY, nullptr);
-    SqliteConnection connection(raw);
-    if (opened != SQLITE_OK || !raw) return false;
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-    sqlite3_stmt* check = nullptr;
-    int rc = sqlite3_prepare_v2(raw, "PRAGMA quick_check(1)", -1, &check, nullptr);
-    SqliteStatement statement(check);
-    bool verdictOk = true;
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(check);
-        if (rc == SQLITE_ROW) {
-            const unsigned char* verdict = sqlite3_column_text(check, 0);
-            verdictOk = verdict != nullptr && std::string_view(reinterpret_cast<const char*>(verdict)) == "ok";
-        }
-    }
-    const int code = rc & 0xff;
-    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || (rc == SQLITE_ROW && !verdictOk);
+[[noreturn]] void raiseConnectionError(sqlite3* db) {
+    const int code = sqlite3_errcode(db) & 0xff;
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) throw OutboxDamaged(sqlite3_errmsg(db));
+    throw std::runtime_error(sqlite3_errmsg(db));
 }
 
 }  // namespace
-
-std::filesystem::path setAsideDamagedOutbox(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error) || !isDamagedDatabase(file)) return {};
-    // "2026-12-31T09:40:49Z" without the characters a Windows file name cannot hold.
-    std::string stamp = json::utcNowIso();
-    std::erase(stamp, ':');
-    std::filesystem::path aside = file;
-    aside += ".damaged-" + stamp;
-    std::filesystem::rename(file, aside, error);
-    if (error) return {};
-    for (const char* suffix : {"-wal", "-shm"}) {
-        std::filesystem::path companion = file;
-        companion += suffix;
-        std::filesystem::path companionAside = aside;
-        companionAside += suffix;
-        std::error_code ignored;
-        if (std::filesystem::exists(companion, ignored)) std::filesystem::rename(companion, companionAside, ignored);
-    }
-    return aside;
-}
 
 Outbox::Statement::Statement(sqlite3* db, const char* sql) : db_(db) {
     sqlite3_stmt* raw = nullptr;
@@ -136,7 +93,7 @@ void Outbox::exec(const char* sql) {
 }
 
 void Outbox::put(const std::string& owner, const std::string& batch, const std::string& json, bool sealed,
-                 const Checkpoint& checkpoint) {
+                 const Checkpoint& checkpoint, const std::function<void()>& alsoWrite) {
     if (owner.empty() || batch.empty()) throw std::runtime_error("missing batch owner");
 
     // The owner goes inside the protected text, so the uploader can tell a
@@ -180,6 +137,7 @@ void Outbox::put(const std::string& owner, const std::string& batch, const std::
         claim.bind(3, checkpoint.job);
         while (claim.next()) {
         }
+        if (alsoWrite) alsoWrite();
 
         exec("COMMIT");
     } catch (...) {

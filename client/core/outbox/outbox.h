@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,13 @@ enum class BatchState : std::int64_t { Open = 0, Ready = 1, Rejected = 2 };
 struct ReadyBatch {
     std::int64_t seq = 0;
     std::string body;
+};
+
+// Raised in place of a plain std::runtime_error when SQLite reports the file
+// itself damaged (SQLITE_CORRUPT, SQLITE_NOTADB): the session run ends, and
+// the next one checks the whole file before it opens it.
+struct OutboxDamaged : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
 class Outbox {
@@ -71,8 +80,11 @@ public:
     // transaction or not at all. Raises "missing batch owner", "outbox
     // encryption", "conflicting batch" (the id is another owner's or no
     // longer Open) or SQLite's own message.
+    // `alsoWrite`, when given, runs inside the same transaction after the
+    // claim (the mutex held, statements on `db`): what it writes stands or
+    // falls with the batch.
     void put(const std::string& owner, const std::string& batch, const std::string& json, bool sealed,
-             const Checkpoint& checkpoint);
+             const Checkpoint& checkpoint, const std::function<void()>& alsoWrite = {});
 
     // Turns every Open batch of `owner` into Ready.
     void seal(const std::string& owner);
@@ -96,11 +108,18 @@ public:
 extern const char* const kOutboxSchema;
 
 // Before a session run opens the outbox: when `file` exists and SQLite finds
-// it damaged (not a database, or a failed quick check), moves it with its log
-// and index files aside to "<name>.damaged-<UTC time>" and returns that path,
-// so that recording starts again in a new file while the old one is kept for
-// recovery. A file that cannot be checked now (locked, unreadable, missing)
-// is left where it is: empty result.
-std::filesystem::path setAsideDamagedOutbox(const std::filesystem::path& file);
+// it damaged, copies every batch
+// row (with its seq, client batch id, body and state), checkpoint, claim and
+// job identity that can still be read into a new file, moves the damaged
+// file with its log and index files aside to "<name>.damaged-<UTC time>"
+// (kept for recovery), puts the new file in its place and returns the aside
+// path. A file that cannot be checked now (locked, unreadable, missing) is
+// left where it is: empty result. The copy is made beside the file first
+// ("<name>.recovered"), so a crash at any step loses nothing that was read.
+// Damaged means: not a database, or a schema that cannot be read (checked on
+// every call, at the cost of a few pages), or, only when `damageReported`
+// (a statement of the last run raised OutboxDamaged), a failed quick check
+// of the whole file (which reads every page: seconds for a long queue).
+std::filesystem::path setAsideDamagedOutbox(const std::filesystem::path& file, bool damageReported);
 
 }  // namespace haulwyn

@@ -40,6 +40,9 @@ struct SessionRunState {
     std::vector<ui::HistoryEntry> history;
     Outbox& outbox;
     std::atomic<std::uint64_t> uploadedCount{0};
+    // Raised by the uploader when SQLite reported the file damaged; the
+    // worker ends the run at its next tick.
+    std::atomic<bool> outboxDamaged{false};
 };
 
 }  // namespace haulwyn

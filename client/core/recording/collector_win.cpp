@@ -5,9 +5,11 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "core/base/environment.h"
 #include "core/base/utf16.h"
@@ -39,6 +41,10 @@ struct RunInterrupted : std::runtime_error {
     RunInterrupted() : std::runtime_error("telemetry write interrupted") {}
 };
 
+std::int32_t pollIntervalOf(const CollectorOptions& options) {
+    return options.pollIntervalMs < 1 ? kDefaultPollIntervalMs : options.pollIntervalMs;
+}
+
 void publishMessage(ui::StateCell* cell, const wchar_t* text) {
     ui::StateSnapshot snapshot;
     snapshot.status = static_cast<std::int32_t>(ui::CollectorStatus::Offline);
@@ -56,17 +62,20 @@ class SessionRun {
 public:
     SessionRun(Collector& collector, const CollectorOptions& options, const std::string& deviceId)
         : collector_(collector), options_(options), deviceId_(deviceId) {
-        pollMs_ = options.pollIntervalMs < 1 ? kDefaultPollIntervalMs : options.pollIntervalMs;
+        pollMs_ = pollIntervalOf(options);
     }
 
     void sleepPoll() const { std::this_thread::sleep_for(std::chrono::milliseconds(pollMs_)); }
 
     // One pass of the outer loop: a whole session run, or one SignedOut wait.
     void operator()();
+    // A statement of the run that failed reported the file damaged: the next
+    // run checks all of it before it opens it.
+    void noteDamageReported() { damageReported_ = true; }
 
 private:
     void samplingLoop(SessionRunState& run, SamplingState& state, const TickConfig& config, bool environmentMode);
-    void tick(SessionRunState& run, SamplingState& state, const TickConfig& config);
+    void tick(SessionRunState& run, SamplingState& state, const TickConfig& config, SharedMemoryReadResult& held);
     void write(SessionRunState& run, SamplingState& state, const BatchWrite& write);
     void sealOpenBatches(SessionRunState& run, SamplingState& state);
 
@@ -75,6 +84,7 @@ private:
     const std::string& deviceId_;
     std::int32_t pollMs_ = kDefaultPollIntervalMs;
     TickServices services_ = TickServices::system();
+    bool damageReported_ = false;
     std::string persistedJob_;
     JobIdentity persistedIdentity_;
 };
@@ -101,7 +111,7 @@ void SessionRun::operator()() {
 
     // A file SQLite calls damaged would fail every run from here on and so
     // stop all recording: it goes aside, kept for recovery, and a new one starts.
-    setAsideDamagedOutbox(Outbox::defaultPath());
+    setAsideDamagedOutbox(Outbox::defaultPath(), std::exchange(damageReported_, false));
     Outbox outbox(Outbox::defaultPath());
     addJobIdentityTable(outbox);
     const std::string owner = session.scope();
@@ -141,10 +151,13 @@ void SessionRun::operator()() {
 
 void SessionRun::samplingLoop(SessionRunState& run, SamplingState& state, const TickConfig& config,
                               bool environmentMode) {
+    // The last tick's mapping of the block, held across its sleep.
+    SharedMemoryReadResult held;
     for (;;) {
         if (collector_.stopRequested.load() || collector_.authChanged.load() || run.authFailed.load()) return;
+        if (run.outboxDamaged.load()) throw OutboxDamaged("the uploader found the outbox damaged");
         if (!options_.dryRun && !environmentMode && readSession(run.apiBase).token != run.session.token) return;
-        tick(run, state, config);
+        tick(run, state, config, held);
     }
 }
 
@@ -161,18 +174,31 @@ void SessionRun::write(SessionRunState& run, SamplingState& state, const BatchWr
         }
         return;
     }
+    // The tracked job's identity goes with the batch that changes it, in one
+    // transaction: a crash between two writes would leave a job id without
+    // its identity, and a failed second write would end the run.
+    std::function<void()> identity;
+    if (write.checkpoint.job != persistedJob_ || state.trackedJob != persistedIdentity_)
+        identity = [&] { writeJobIdentityLocked(run.outbox, run.owner, write.checkpoint.job, state.trackedJob); };
+    const auto put = [&] {
+        run.outbox.put(run.owner, write.batchId, write.body, write.sealed, write.checkpoint, identity);
+        persistedJob_ = write.checkpoint.job;
+        persistedIdentity_ = state.trackedJob;
+    };
     if (!write.retry) {
-        run.outbox.put(run.owner, write.batchId, write.body, write.sealed, write.checkpoint);
+        put();
         return;
     }
     ui::StateSnapshot& snapshot = state.snapshot;
     const std::int32_t status = snapshot.status;
     for (;;) {
         try {
-            run.outbox.put(run.owner, write.batchId, write.body, write.sealed, write.checkpoint);
+            put();
             snapshot.message.clear();
             snapshot.status = status;
             return;
+        } catch (const OutboxDamaged&) {
+            throw;  // a damaged file fails every retry: the next run rescues what it holds
         } catch (const std::exception&) {
             snapshot.message = L"Could not save telemetry";
             snapshot.status = static_cast<std::int32_t>(ui::CollectorStatus::Offline);
@@ -183,7 +209,8 @@ void SessionRun::write(SessionRunState& run, SamplingState& state, const BatchWr
     }
 }
 
-void SessionRun::tick(SessionRunState& run, SamplingState& state, const TickConfig& config) {
+void SessionRun::tick(SessionRunState& run, SamplingState& state, const TickConfig& config,
+                      SharedMemoryReadResult& held) {
     const bool dryRun = options_.dryRun;
     RunView view;
     view.queuedBatches = dryRun ? 0 : run.outbox.countBatches(run.owner, BatchState::Ready);
@@ -204,42 +231,54 @@ void SessionRun::tick(SessionRunState& run, SamplingState& state, const TickConf
     view.gameRunning = games.anyRunning();
     applyRunView(state, std::move(view));
 
-    // Held until after the sleep, as the plug-in's side expects; the tick
-    // itself works only on the copy.
-    const SharedMemoryReadResult mapped = mapTelemetryBlock();
+    // The last tick's view, held across the sleep, still shows the block of
+    // a game that has closed or crashed meanwhile (nothing else may hold it
+    // any more): after an active tick it is read once more before it is let
+    // go, so that what its ring still holds is not lost with it.
+    const BlockReading stillHeld =
+        held.ok && state.wasActive ? readBlock(held.bytes()) : BlockReading{};
+    held = SharedMemoryReadResult{};
+    // The tick itself works only on the copy.
+    SharedMemoryReadResult mapped = mapTelemetryBlock();
     const BlockReading reading = readBlock(mapped.ok ? mapped.bytes() : nullptr);
-    const TickFrame frame = frameOf(reading);
+    const TickFrame frame = frameOf(reading, state);
 
-    TickPlan plan;
-    if (frame.active) {
-        if (Clock::now() >= state.nextHashAt) {
-            const std::uint32_t process = games.processOf(frame.current.game);
-            state.pluginFileSha256 = pluginhash::sha256HexOfFile(loadedModulePath(process, L"haulwyn.dll"));
-            state.nextHashAt = Clock::now() + kPluginHashInterval;
-        }
-        const bool claimRow = !dryRun && run.outbox.claimedByOther(frame.gameKey, run.owner);
-        plan = activeTick(state, config, frame, reading, claimRow, services_);
-    } else {
-        plan = inactiveTick(state, config, frame, services_);
+    if (frame.active && Clock::now() >= state.nextHashAt) {
+        const std::uint32_t process = games.processOf(frame.current.game);
+        state.pluginFileSha256 = pluginhash::sha256HexOfFile(loadedModulePath(process, L"haulwyn.dll"));
+        state.nextHashAt = Clock::now() + kPluginHashInterval;
     }
+    const std::string claimGame = claimCheckGame(state, frame);
+    const bool claimRow = !dryRun && !claimGame.empty() && run.outbox.claimedByOther(claimGame, run.owner);
+    const TickPlan plan = frame.active ? activeTick(state, config, frame, reading, claimRow, services_)
+                                       : inactiveTick(state, config, frame, reading.ok ? reading : stillHeld,
+                                                      claimRow, services_);
 
     if (plan.sealOpenBatches && !dryRun) run.outbox.seal(run.owner);
-    if (plan.write) {
-        write(run, state, *plan.write);
-        if (!dryRun && (state.checkpoint.job != persistedJob_ || state.trackedJob != persistedIdentity_)) {
-            storeJobIdentity(run.outbox, run.owner, state.checkpoint.job, state.trackedJob);
-            persistedJob_ = state.checkpoint.job;
-            persistedIdentity_ = state.trackedJob;
-        }
-    }
+    if (plan.eventsBeforeStop) write(run, state, *plan.eventsBeforeStop);
+    if (plan.write) write(run, state, *plan.write);
     collector_.cell->publish(state.snapshot);
     sleepPoll();
+    held = std::move(mapped);
 }
 
 }  // namespace
 
 void Collector::run(CollectorOptions options) {
-    const std::string device = deviceId();
+    // The device id lives in the data folder. While neither can be had the
+    // worker says so and tries again: an exception leaving the thread would
+    // end the client.
+    std::string device;
+    for (;;) {
+        if (stopRequested.load()) return;
+        try {
+            device = deviceId();
+            break;
+        } catch (const std::exception&) {
+            publishMessage(cell, L"Could not open offline storage.");
+            std::this_thread::sleep_for(std::chrono::milliseconds(pollIntervalOf(options)));
+        }
+    }
 
     HANDLE raw = CreateMutexW(nullptr, FALSE, kCollectorMutexName);
     const DWORD created = GetLastError();
@@ -255,6 +294,10 @@ void Collector::run(CollectorOptions options) {
         authChanged.exchange(false);
         try {
             sessionRun();
+        } catch (const OutboxDamaged&) {
+            sessionRun.noteDamageReported();
+            publishMessage(cell, L"Could not open offline storage.");
+            sessionRun.sleepPoll();
         } catch (const std::exception&) {
             publishMessage(cell, L"Could not open offline storage.");
             sessionRun.sleepPoll();

@@ -29,7 +29,10 @@ std::string sha256HexOfFile(const std::wstring& path) {
     std::vector<UCHAR> piece(kReadPiece);
     for (;;) {
         DWORD read = 0;
-        if (!ReadFile(file.get(), piece.data(), kReadPiece, &read, nullptr) || read == 0) break;
+        // A failed read is not the end of the file: the hash of a part would
+        // pass for the hash of another build.
+        if (!ReadFile(file.get(), piece.data(), kReadPiece, &read, nullptr)) return {};
+        if (read == 0) break;
         if (!succeeded(BCryptHashData(hash.get(), piece.data(), read, 0))) return {};
     }
     UCHAR digest[32];

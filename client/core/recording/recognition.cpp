@@ -14,6 +14,7 @@ void startJob(SamplingState& state, const scs::TelemetrySnapshot& current, const
     events.push_back(std::move(started));
     state.trackedFromStart = state.havePrevious;
     state.trackedJob = jobIdentityOf(current);
+    state.haveLastOnJob = false;
     state.jobSpeedTrace.clear();
     state.stepOnJob = false;
     state.drivenKm = 0.0;
@@ -36,10 +37,12 @@ PendingEvent makeEvent(const std::string& type, const scs::TelemetrySnapshot& sn
 bool finishJob(SamplingState& state, bool delivered, const scs::TelemetrySnapshot& snapshot,
                const TickServices& services, std::vector<PendingEvent>& events) {
     if (state.checkpoint.job.empty()) return false;
-    // The plug-in clears the job texts when a job ends; the last active tick
-    // still has them.
-    const scs::TelemetrySnapshot& source =
-        snapshot.sourceCityId.empty() && state.havePrevious ? state.previousSnapshot : snapshot;
+    // The plug-in clears the job texts when a job ends, sometimes a tick or
+    // more before its end is read: the last reading on the job still has them.
+    const scs::TelemetrySnapshot& source = !snapshot.sourceCityId.empty() ? snapshot
+                                           : state.haveLastOnJob            ? state.lastOnJobSnapshot
+                                           : state.havePrevious             ? state.previousSnapshot
+                                                                            : snapshot;
     ui::FinishedJob& last = state.snapshot.lastJob;
     last.sequence += 1;
     last.result = delivered ? L"delivered" : L"cancelled";
@@ -51,7 +54,34 @@ bool finishJob(SamplingState& state, bool delivered, const scs::TelemetrySnapsho
     events.push_back(makeEvent(delivered ? "job_delivered" : "job_cancelled", snapshot, state.checkpoint.job, services));
     state.checkpoint.job.clear();
     state.trackedJob = {};
+    state.haveLastOnJob = false;
     return true;
+}
+
+bool recognizeRingRecords(SamplingState& state, const scs::TelemetrySnapshot& base, const BlockReading& block,
+                          bool use, const TickServices& services, std::vector<PendingEvent>& events) {
+    bool closedJob = false;
+    const std::uint32_t writeCount = block.ringWriteCount;
+    if (use) {
+        for (const RingRecord& record : readRingRecords(block.bytes.data(), state.checkpoint.cursor, writeCount)) {
+            if (record.kind == kRingJobDelivered) {
+                scs::TelemetrySnapshot end = base;
+                end.revenue = record.amount;
+                end.autoparkUsed = (record.flags & 1u) != 0;
+                end.autoloadUsed = (record.flags & 2u) != 0;
+                closedJob |= finishJob(state, true, end, services, events);
+            } else if (record.kind == kRingJobCancelled) {
+                scs::TelemetrySnapshot end = base;
+                end.penalty = record.amount;
+                closedJob |= finishJob(state, false, end, services, events);
+            } else if (const EventKind* kind = eventKindOfRing(record.kind)) {
+                events.push_back(makeEvent(kind->type, base, state.checkpoint.job, services));
+            }
+        }
+    }
+    // Records of a game-change or claimed tick are consumed without events.
+    state.checkpoint.cursor = writeCount;
+    return closedJob;
 }
 
 void recognizeEvents(SamplingState& state, const RecognitionInput& input, const TickServices& services,
@@ -63,26 +93,8 @@ void recognizeEvents(SamplingState& state, const RecognitionInput& input, const 
     if (!state.wasActive) events.push_back(makeEvent("telemetry_started", current, state.checkpoint.job, services));
 
     if (hasGameplayEventRing(block)) {
-        const std::uint32_t writeCount = input.block.ringWriteCount;
-        if (input.gameUnchanged && !input.claimedByOther) {
-            for (const RingRecord& record : readRingRecords(block, state.checkpoint.cursor, writeCount)) {
-                if (record.kind == kRingJobDelivered) {
-                    scs::TelemetrySnapshot end = current;
-                    end.revenue = record.amount;
-                    end.autoparkUsed = (record.flags & 1u) != 0;
-                    end.autoloadUsed = (record.flags & 2u) != 0;
-                    closedJob |= finishJob(state, true, end, services, events);
-                } else if (record.kind == kRingJobCancelled) {
-                    scs::TelemetrySnapshot end = current;
-                    end.penalty = record.amount;
-                    closedJob |= finishJob(state, false, end, services, events);
-                } else if (const EventKind* kind = eventKindOfRing(record.kind)) {
-                    events.push_back(makeEvent(kind->type, current, state.checkpoint.job, services));
-                }
-            }
-        }
-        // Records of a game-change or claimed tick are consumed without events.
-        state.checkpoint.cursor = writeCount;
+        closedJob = recognizeRingRecords(state, current, input.block, input.gameUnchanged && !input.claimedByOther,
+                                         services, events);
     } else if (state.havePrevious) {
         const scs::TelemetrySnapshot& previous = state.previousSnapshot;
         if (previous.jobDeliveredToggle != current.jobDeliveredToggle)
@@ -105,8 +117,11 @@ void recognizeEvents(SamplingState& state, const RecognitionInput& input, const 
     bool start = false;
     if (!state.havePrevious) {
         // A job id restored from the checkpoint, or kept over a gap in
-        // activity, simply continues.
-        start = current.onJob && !tracking;
+        // activity, continues, unless the stored identity says the running
+        // job is another one (the game was restarted onto a different job):
+        // its delivery must not be recorded under the old job's id.
+        const bool otherJob = tracking && !state.trackedJob.empty() && state.trackedJob != identity;
+        start = current.onJob && (!tracking || otherJob);
     } else if (state.previousSnapshot.onJob && jobIdentityOf(state.previousSnapshot) == identity) {
         // The same job goes on. A job closed in this very tick is not started
         // again: an older plug-in flips the delivery toggle before it clears
@@ -122,6 +137,10 @@ void recognizeEvents(SamplingState& state, const RecognitionInput& input, const 
         startJob(state, current, services, events);
     } else if (current.onJob && !state.checkpoint.job.empty()) {
         state.trackedJob = identity;
+    }
+    if (current.onJob && !current.sourceCityId.empty()) {
+        state.lastOnJobSnapshot = current;
+        state.haveLastOnJob = true;
     }
 
     if (current.trailerAttached != state.previousSnapshot.trailerAttached)

@@ -28,6 +28,13 @@ struct RecognitionInput {
 void recognizeEvents(SamplingState& state, const RecognitionInput& input, const TickServices& services,
                      std::vector<PendingEvent>& events);
 
+// The ring records past the checkpoint's cursor up to the reading's count,
+// as events on `base` (the job's end with the record's amount and flags),
+// when `use` (same game, not claimed); dropped otherwise. The cursor becomes
+// the count either way. Returns whether a job was closed.
+bool recognizeRingRecords(SamplingState& state, const scs::TelemetrySnapshot& base, const BlockReading& block,
+                          bool use, const TickServices& services, std::vector<PendingEvent>& events);
+
 // Closes the tracked job, if any: a new lastJob summary and one
 // job_delivered or job_cancelled event. Returns whether a job was closed.
 bool finishJob(SamplingState& state, bool delivered, const scs::TelemetrySnapshot& snapshot,

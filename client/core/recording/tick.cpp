@@ -86,7 +86,7 @@ void applyRunView(SamplingState& state, RunView view) {
     state.uploadError = view.uploadError;
 }
 
-TickFrame frameOf(const BlockReading& block) {
+TickFrame frameOf(const BlockReading& block, SamplingState& state) {
     TickFrame frame;
     frame.mapped = block.ok;
     if (block.ok) {
@@ -94,7 +94,19 @@ TickFrame frameOf(const BlockReading& block) {
         frame.active = frame.current.sdkActive;
     }
     frame.gameKey = gameKey(frame.current.game);
+    const bool knownGame = state.checkpoint.game == gameKey(1) || state.checkpoint.game == gameKey(2);
+    if (frame.active && frame.current.game == 0 && knownGame) {
+        if (++state.gamelessReadings == 1) frame.active = false;
+    } else {
+        state.gamelessReadings = 0;
+    }
     return frame;
+}
+
+std::string claimCheckGame(const SamplingState& state, const TickFrame& frame) {
+    if (frame.active) return frame.gameKey;
+    if (state.wasActive) return state.checkpoint.game;
+    return {};
 }
 
 bool forgetOpenBatch(SamplingState& state) {
@@ -148,6 +160,7 @@ TickPlan activeTick(SamplingState& state, const TickConfig& config, const TickFr
         state.checkpoint.job.clear();
         state.checkpoint.cursor = 0;
         state.trackedJob = {};
+        state.haveLastOnJob = false;
         state.drivenKm = 0.0;
         state.jobSpeedTrace.clear();
         state.havePrevious = false;
@@ -169,6 +182,7 @@ TickPlan activeTick(SamplingState& state, const TickConfig& config, const TickFr
         // Off a job: this tick's write takes the claim over.
         state.checkpoint.job.clear();
         state.trackedJob = {};
+        state.haveLastOnJob = false;
         state.havePrevious = false;
         claimedByOther = true;
     }
@@ -238,14 +252,33 @@ TickPlan activeTick(SamplingState& state, const TickConfig& config, const TickFr
 }
 
 TickPlan inactiveTick(SamplingState& state, const TickConfig& config, const TickFrame& frame,
-                      const TickServices& services) {
+                      const BlockReading& block, bool claimRow, const TickServices& services) {
     TickPlan plan;
     ui::StateSnapshot& snapshot = state.snapshot;
     snapshot.telemetryFound = frame.mapped;
     snapshot.telemetryActive = false;
 
     if (state.wasActive) {
-        plan.sealOpenBatches |= forgetOpenBatch(state);
+        // A delivery the game pushed just before it closed is still in the
+        // ring of the block held since the last tick: read it now, before
+        // that block is released. A count below the cursor is a new block
+        // (the next active tick reads it from its start).
+        std::vector<PendingEvent> events;
+        if (block.ok && hasGameplayEventRing(block.bytes.data()) && block.ringWriteCount > state.checkpoint.cursor)
+            recognizeRingRecords(state, state.previousSnapshot, block, !claimRow, services, events);
+        if (!events.empty()) {
+            if (state.openBatchId.empty()) state.openBatchId = services.newId();
+            BatchWrite write;
+            write.batchId = state.openBatchId;
+            write.sealed = true;
+            write.body = batchToJson(state.openBatchId, config.deviceId, kClientVersion, state.previousSnapshot, events,
+                                     state.openSamples, state.pluginFileSha256);
+            write.checkpoint = state.checkpoint;
+            forgetOpenBatch(state);
+            plan.eventsBeforeStop = std::move(write);
+        } else {
+            plan.sealOpenBatches |= forgetOpenBatch(state);
+        }
         if (!config.dryRun) {
             // One batch of its own tells the service the game went away,
             // with the last reading that was still active.

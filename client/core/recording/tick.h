@@ -4,8 +4,8 @@
 // input and output around them (outbox statements, process and module
 // scans, the mapping, publishing, sleeping) in the order they require:
 //
-//   applyRunView -> frameOf -> [plug-in hash] -> [claim check] ->
-//   activeTick or inactiveTick -> [seal, write, publish]
+//   applyRunView -> frameOf -> [plug-in hash] -> [claim check of
+//   claimCheckGame] -> activeTick or inactiveTick -> [seal, writes, publish]
 
 #include <cstdint>
 #include <optional>
@@ -56,7 +56,19 @@ struct TickFrame {
     std::string gameKey;
 };
 
-TickFrame frameOf(const BlockReading& block);
+// What the reading says. A reading with the SDK active but no game, when the
+// checkpoint names a known game, is the plug-in caught halfway through its
+// shutdown (it clears the active flag, then the game) or its start: the
+// first such reading counts as inactive, not as a change to an unknown game
+// that would drop the tracked job and leave its claim behind. A second one in
+// a row is taken as it stands.
+TickFrame frameOf(const BlockReading& block, SamplingState& state);
+
+// The game whose claim the worker checks before the tick: the frame's game
+// on an active tick; the checkpoint's game on the first inactive tick after
+// an active one (the ring may still hold records of that game); none (empty)
+// otherwise.
+std::string claimCheckGame(const SamplingState& state, const TickFrame& frame);
 
 // One write of a batch into the outbox.
 struct BatchWrite {
@@ -72,6 +84,9 @@ struct BatchWrite {
 struct TickPlan {
     // Seal the owner's open batches in the outbox before the write.
     bool sealOpenBatches = false;
+    // On the first inactive tick: the open batch with the gameplay events the
+    // ring still held when the game went away, written before `write`.
+    std::optional<BatchWrite> eventsBeforeStop;
     std::optional<BatchWrite> write;
     // The tick ended at the claim check: nothing recorded.
     bool claimed = false;
@@ -83,9 +98,13 @@ struct TickPlan {
 TickPlan activeTick(SamplingState& state, const TickConfig& config, const TickFrame& frame,
                     const BlockReading& block, bool claimRow, const TickServices& services);
 
-// A tick without a mapped block or with the SDK inactive.
+// A tick without a mapped block or with the SDK inactive. On the first one
+// after an active tick, the ring records past the cursor in `block` (a
+// delivery pushed just before the game closed; the worker passes the last
+// view's reading when the block is gone) are read as an active tick would
+// read them; `claimRow` is the claim check's answer for the checkpoint's game.
 TickPlan inactiveTick(SamplingState& state, const TickConfig& config, const TickFrame& frame,
-                      const TickServices& services);
+                      const BlockReading& block, bool claimRow, const TickServices& services);
 
 // Forgets the open batch. Returns whether the outbox has an open batch of
 // this run to seal (the caller runs the statement, not in a dry run).

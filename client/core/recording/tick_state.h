@@ -51,6 +51,12 @@ struct SamplingState {
     // The identity of the job under checkpoint.job (empty when unknown);
     // stored beside the checkpoint so it survives a restart of the client.
     JobIdentity trackedJob;
+    // The last active reading on a job with its texts, for the summary of a
+    // job whose texts the plug-in cleared before its end was read.
+    scs::TelemetrySnapshot lastOnJobSnapshot;
+    bool haveLastOnJob = false;
+    // Active readings in a row that name no game (see frameOf).
+    int gamelessReadings = 0;
 };
 
 }  // namespace haulwyn

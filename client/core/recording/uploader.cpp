@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -117,8 +118,12 @@ void uploaderLoop(std::stop_token stop, SessionRunState& run) {
             const std::string plain = detail::unprotectToken(ready->body);
             const std::string prefix = run.owner + "\n";
             if (plain.size() < prefix.size() || plain.compare(0, prefix.size(), prefix) != 0) {
-                // A row that cannot be read back for this account never will
-                // be; set it aside so the batches behind it can go.
+                // While data protection itself fails, every body fails alike
+                // and none is at fault: the row stays ready for a later pass.
+                if (plain.empty() && !detail::dataProtectionWorks())
+                    throw std::runtime_error("unreadable outbox entry");
+                // Otherwise the row cannot be read back for this account and
+                // never will be; set it aside so the batches behind it can go.
                 run.outbox.finish(run.owner, ready->seq, true);
                 continue;
             }
@@ -141,6 +146,10 @@ void uploaderLoop(std::stop_token stop, SessionRunState& run) {
                 sleepSlices(stop, collector, kFailureSlices);
                 break;
             }
+        } catch (const OutboxDamaged&) {
+            run.outboxDamaged.store(true);
+            run.uploadError.store(true);
+            sleepSlices(stop, collector, kFailureSlices);
         } catch (const std::exception&) {
             run.uploadError.store(true);
             sleepSlices(stop, collector, kFailureSlices);

@@ -1,6 +1,7 @@
 #pragma once
 // Random identifiers, this installation's device id and web-site addresses.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,14 @@ std::string formatUuid(std::uint32_t data1, std::uint16_t data2, std::uint16_t d
 // second batch with that id would conflict with the first for good.
 std::string storableUuid(const std::function<std::string()>& generate,
                          const std::function<std::uint32_t()>& randomWord);
+
+// Writes an id as the first line of "device.id"; true when the write went through.
+using DeviceIdWriter = std::function<bool(const std::filesystem::path& file, const std::string& id)>;
+
+// deviceId without the environment variable, on a given data folder and
+// writer. When the file read back after the write holds another process's
+// id, that id is the result.
+std::string deviceIdIn(const std::filesystem::path& folder, const DeviceIdWriter& write);
 
 // webUrl for a given base.
 std::string joinWebUrl(std::string_view base, std::string_view path);

@@ -45,12 +45,9 @@ std::string newUuid() {
     return detail::formatUuid(guid.Data1, guid.Data2, guid.Data3, guid.Data4);
 }
 
-std::string deviceId() {
-    if (auto fromEnvironment = detail::environmentVariable(L"HAULWYN_DEVICE_ID");
-        fromEnvironment && !fromEnvironment->empty())
-        return narrowUtf8(*fromEnvironment);
+namespace detail {
 
-    const auto folder = haulwynDataDirectory();
+std::string deviceIdIn(const std::filesystem::path& folder, const DeviceIdWriter& write) {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     const auto file = folder / "device.id";
@@ -61,14 +58,29 @@ std::string deviceId() {
     // An id that could not be stored (or not read back) stays this process's
     // id, so that a session saved with it can still be read back.
     if (!g_unstoredDeviceId.empty()) {
-        if (writeIdFile(file, g_unstoredDeviceId) && readFirstLine(file) == g_unstoredDeviceId)
+        if (write(file, g_unstoredDeviceId) && readFirstLine(file) == g_unstoredDeviceId)
             return std::exchange(g_unstoredDeviceId, {});
         return g_unstoredDeviceId;
     }
     std::string id = newUuid();
     if (id == kUuidGenerationFailed) return id;
-    if (!writeIdFile(file, id) || readFirstLine(file) != id) g_unstoredDeviceId = id;
+    const bool written = write(file, id);
+    // Another process made its id at the same moment and its write came
+    // last: the file's id is the one every later call reads, so it is this
+    // process's id from the first call on.
+    const std::string readBack = readFirstLine(file);
+    if (!readBack.empty() && readBack != id) return readBack;
+    if (!written || readBack != id) g_unstoredDeviceId = id;
     return id;
+}
+
+}  // namespace detail
+
+std::string deviceId() {
+    if (auto fromEnvironment = detail::environmentVariable(L"HAULWYN_DEVICE_ID");
+        fromEnvironment && !fromEnvironment->empty())
+        return narrowUtf8(*fromEnvironment);
+    return detail::deviceIdIn(haulwynDataDirectory(), writeIdFile);
 }
 
 }  // namespace haulwyn

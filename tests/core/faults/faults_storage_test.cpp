@@ -15,6 +15,7 @@
 #include <random>
 
 #include "core/base/data_protection.h"
+#include "core/base/system_calls.h"
 #include "core/base/win_handles.h"
 #include "core/recording/uploader.h"
 #include "engine_harness.h"
@@ -262,11 +263,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Outbox files that SQLite did not write that way. The engine sets such a
-// file aside, byte for byte (kept for recovery), and records into a new one:
-// nothing after the damage is lost.
+// file aside (kept for recovery; byte for byte when the damage shows before
+// it is opened) and records into a new one: nothing after the damage is lost.
 struct DamagedFile {
     const char* name;
     std::function<std::string(StorageFaultTest&)> make;  // the bytes of the file
+    // Found before the file is opened (header, schema, length). Damage
+    // further in is found when a statement meets it: that run ends, and the
+    // next sets the file aside as that run left it.
+    bool foundOnOpen = true;
 };
 
 // A real outbox of this account with many rows, folded into one file.
@@ -316,7 +321,11 @@ TEST_P(DamagedOutboxFile, IsSetAsideAndRecordingGoesOnInANewFile) {
             name.starts_with(L"outbox.sqlite3.damaged-") && !name.ends_with(L"-wal") && !name.ends_with(L"-shm"))
             aside.push_back(entry.path());
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(fileBytes(aside[0]), damaged);
+    if (GetParam().foundOnOpen) {
+        EXPECT_EQ(fileBytes(aside[0]), damaged);
+    } else {
+        EXPECT_EQ(messages.count(L"Could not open offline storage."), 1u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -341,7 +350,8 @@ INSTANTIATE_TEST_SUITE_P(
                         // Every page but the first (the schema) gets garbage.
                         for (std::size_t i = 4096; i < whole.size(); ++i) whole[i] = static_cast<char>(random());
                         return whole;
-                    }},
+                    },
+                    false},
         DamagedFile{"HeaderZeroed",
                     [](StorageFaultTest& t) {
                         std::string whole = healthyOutboxBytes(t);
@@ -349,6 +359,60 @@ INSTANTIATE_TEST_SUITE_P(
                         return whole;
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Deliveries queued while the service could not be reached, then a damaged
+// page in the file (an index page: the rows themselves can still be read).
+// The rows come over into the new file with their batch ids, and every
+// queued batch arrives once; the damaged file stays aside.
+TEST_F(StorageFaultTest, ADamagedOutboxKeepsItsQueuedDeliveries) {
+    service.failAccountChecks(1'000'000, 503);
+    collector.start(options);
+    drive.startGame();
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.telemetryActive && s.signedIn; }, 10s));
+    drive.offerJob();
+    driveFor(600ms);
+    drive.deliver();
+    driveFor(300ms);
+    drive.stopGame();
+    driveFor(300ms);
+    collector.stop();
+    EXPECT_TRUE(service.batches().empty());
+    const std::uint64_t queued = countIn(BatchState::Ready);
+    ASSERT_GE(queued, 4u);
+
+    std::string bytes = fileBytes(outboxFile());
+    int page = 0;
+    {
+        Outbox outbox(outboxFile());
+        Outbox::Statement root(outbox.db.get(), "SELECT rootpage FROM sqlite_master WHERE name='by_owner'");
+        ASSERT_TRUE(root.next());
+        page = static_cast<int>(root.int64(0));
+    }
+    bytes = fileBytes(outboxFile());  // folded by the last connection
+    ASSERT_GT(page, 1);
+    std::mt19937 random(13);
+    for (std::size_t i = 0; i < 4096; ++i) bytes[(page - 1) * 4096u + i] = static_cast<char>(random());
+    writeBytes(outboxFile(), bytes);
+
+    service.clearFailures();
+    collector.start(options);
+    ASSERT_TRUE(driveUntilSynced(
+        [&] { return serviceHas("telemetry_stopped") && snapshot().signedIn && snapshot().queuedBatches == 0; }, 30s));
+    collector.stop();
+    EXPECT_EQ(service.batches().size(), queued);
+    EXPECT_EQ(countOf("job_started"), 1u);
+    EXPECT_EQ(countOf("job_delivered"), 1u);
+    EXPECT_EQ(countOf("telemetry_stopped"), 1u);
+    expectEachBatchAndEventOnce();
+    expectOneDeliveredJob();
+    EXPECT_EQ(countIn(BatchState::Ready) + countIn(BatchState::Open) + countIn(BatchState::Rejected), 0u);
+    std::size_t aside = 0;
+    for (const auto& entry : fs::directory_iterator(data.dataFolder()))
+        if (const std::wstring name = entry.path().filename().wstring();
+            name.starts_with(L"outbox.sqlite3.damaged-") && !name.ends_with(L"-wal") && !name.ends_with(L"-shm"))
+            aside += fileBytes(entry.path()) == bytes;
+    EXPECT_EQ(aside, 1u);
+}
 
 // The same damage in the middle of a job: the job's checkpoint is gone with
 // the file, so the engine takes the job up again under a new id (not seen
@@ -447,6 +511,74 @@ TEST(UploaderOnAFullDisk, AnAcceptedBatchThatCannotBeDeletedIsSentAgainAndKeptOn
     EXPECT_EQ(run.uploadedCount.load(), 2u);
     EXPECT_FALSE(run.uploadError.load());
 }
+
+// Data protection fails for a while, as it does at an autostart before the
+// user's key is available: every body the uploader reads comes back empty.
+// No row is at fault, so none is rejected; the rows wait, and once protection
+// works again everything goes out, the delivery included. When protecting
+// fails too, the delivery's write is retried until it can be protected.
+std::atomic<bool> g_unprotectFails{false};
+std::atomic<bool> g_protectFails{false};
+
+// The session comes from the environment, so that the run goes on while
+// protection fails (with the session file it would end at the next tick,
+// and the uploader would reject rows only until then).
+class DataProtectionFailing : public StorageFaultTest, public ::testing::WithParamInterface<bool> {
+public:
+    void SetUp() override {
+        StorageFaultTest::SetUp();
+        options.useEnvironmentToken = true;
+    }
+    ScopedEnvironment token{L"HAULWYN_SESSION_TOKEN",
+                            std::wstring(service.account().token.begin(), service.account().token.end())};
+    // The table is swapped before the engine starts and put back after it
+    // has stopped (TearDown): no other thread reads it meanwhile.
+    DataProtectionFailing() {
+        systemCalls().protect = [](std::string_view plain) {
+            return g_protectFails.load() ? std::string() : detail::systemProtectText(plain);
+        };
+        systemCalls().unprotect = [](std::string_view base64) {
+            return g_unprotectFails.load() ? std::string() : detail::systemUnprotectToken(base64);
+        };
+    }
+    void TearDown() override {
+        StorageFaultTest::TearDown();
+        g_unprotectFails = false;
+        g_protectFails = false;
+        systemCalls() = defaultSystemCalls();
+    }
+};
+
+TEST_P(DataProtectionFailing, ForAWhileRejectsNothingAndEverythingArrivesOnceItWorksAgain) {
+    const bool protectToo = GetParam();
+    startRecordingAJob();
+    g_unprotectFails = true;
+    // Batches of samples queue up unreadable behind the failing protection.
+    ASSERT_TRUE(driveUntil([](const auto& s) { return s.queuedBatches >= 3 && !s.online; }, 20s))
+        << "queued " << snapshot().queuedBatches << " online " << snapshot().online << " rejected "
+        << snapshot().rejectedBatches << " status " << snapshot().status;
+    if (protectToo) g_protectFails = true;
+    drive.deliver();
+    if (protectToo) {
+        ASSERT_TRUE(driveUntil([&](const auto& s) { return s.message == kSaveFailed; }, 15s));
+    }
+    driveFor(2s);
+    EXPECT_EQ(snapshot().rejectedBatches, 0u);
+    EXPECT_EQ(countOf("job_delivered"), 0u);
+
+    g_protectFails = false;
+    g_unprotectFails = false;
+    ASSERT_TRUE(driveUntilSynced([&] { return serviceHas("job_delivered"); }, 30s));
+    finishAndSync();
+    collector.stop();
+
+    EXPECT_EQ(countIn(BatchState::Rejected), 0u);
+    expectOneJobDeliveredOnce();
+    EXPECT_EQ(messages.count(kStorageFailed), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DataProtectionFailing, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "ProtectAndUnprotect" : "Unprotect"); });
 
 // A valid file whose batch rows hold bodies that cannot be read back for
 // this account: each is set aside as rejected without a request, and the

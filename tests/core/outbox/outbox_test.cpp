@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "core/base/data_protection.h"
+#include "core/outbox/collector_store.h"
 #include "core/recording/batch_document.h"
 #include "json_checks.h"
 #include "test_files.h"
@@ -496,12 +498,14 @@ TEST_F(OutboxTest, WorkerAndUploaderShareTheConnection) {
 }
 
 // A damaged file goes aside with its log and index, byte for byte, and a new
-// outbox opens in its place; anything SQLite does not call damaged stays.
+// outbox with what could still be read takes its place; anything SQLite does
+// not call damaged stays.
 TEST_F(OutboxTest, OnlyADamagedFileIsSetAside) {
     struct Case {
         const char* name;
         std::function<std::string(const fs::path&)> make;  // the file's bytes; empty: no file
         bool damaged;
+        bool onOpen = false;  // found by the check of every run start (header, schema)
     };
     const auto healthy = [](const fs::path& file) {
         {
@@ -522,20 +526,20 @@ TEST_F(OutboxTest, OnlyADamagedFileIsSetAside) {
              for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 2654435761u >> 13);
              return bytes;
          },
-         true},
+         true, true},
         {"truncated mid-page",
          [&](const fs::path& file) {
              const std::string whole = healthy(file);
              return whole.substr(0, whole.size() / 2 + 1000);
          },
-         true},
+         true, true},  // shorter than its header says
         {"header zeroed",
          [&](const fs::path& file) {
              std::string whole = healthy(file);
              std::fill(whole.begin(), whole.begin() + 100, '\0');
              return whole;
          },
-         true},
+         true, true},
         {"pages after the schema overwritten",
          [&](const fs::path& file) {
              std::string whole = healthy(file);
@@ -555,21 +559,127 @@ TEST_F(OutboxTest, OnlyADamagedFileIsSetAside) {
             writeFile(file_, bytes);
             writeFile(wal, "log of the damaged file");
         }
-        const fs::path aside = setAsideDamagedOutbox(file_);
+        // Damage past the schema is looked for only once a statement has
+        // reported it: a check of every page costs seconds on a long queue.
+        fs::path aside = setAsideDamagedOutbox(file_, false);
+        EXPECT_EQ(!aside.empty(), c.onOpen);
+        if (aside.empty()) aside = setAsideDamagedOutbox(file_, true);
         EXPECT_EQ(!aside.empty(), c.damaged);
         if (c.damaged) {
-            EXPECT_FALSE(fs::exists(file_));
             EXPECT_EQ(readFile(aside), bytes);
             fs::path asideWal = aside;
             asideWal += L"-wal";
             EXPECT_EQ(readFile(asideWal), "log of the damaged file");
             EXPECT_NE(aside.filename().wstring().find(L"outbox.sqlite3.damaged-"), std::wstring::npos);
             EXPECT_EQ(aside.filename().wstring().find(L':'), std::wstring::npos);
+            ASSERT_TRUE(fs::exists(file_));
+            EXPECT_EQ(RawDb(file_).one("PRAGMA integrity_check"), "ok");
             Outbox fresh(file_);
-            EXPECT_EQ(fresh.countBatches("owner", BatchState::Ready), 0u);
+            EXPECT_LE(fresh.countBatches("owner", BatchState::Ready), 30u);
+            EXPECT_TRUE(setAsideDamagedOutbox(file_, true).empty());
         } else if (!bytes.empty()) {
             Outbox kept(file_);
             EXPECT_EQ(kept.countBatches("owner", BatchState::Ready), 30u);
+        }
+    }
+}
+
+// The rows of a damaged file that SQLite can still read come over into the
+// new file: every batch with its seq, client batch id, body and state, the
+// checkpoints, the claims and the job identities. A damaged index page hides
+// nothing; a damaged page of the table loses only the rows it held.
+TEST_F(OutboxTest, ADamagedFileKeepsEveryRowThatCanStillBeRead) {
+    // The text as the file stores it (the outbox is UTF-16LE).
+    const auto utf16 = [](const std::string& text) {
+        std::string out;
+        for (char ch : text) out += std::string{ch, '\0'};
+        return out;
+    };
+    // The page of the table that holds batch-15 (the unique index of the ids
+    // holds every id, batch-29 too).
+    const auto tableLeafOfBatch15 = [&](RawDb&, const std::string& bytes, int pageSize) {
+        for (std::size_t at = 0; at + pageSize <= bytes.size(); at += static_cast<std::size_t>(pageSize)) {
+            const std::string page = bytes.substr(at, static_cast<std::size_t>(pageSize));
+            if (page.find(utf16("batch-15")) != std::string::npos && page.find(utf16("batch-29")) == std::string::npos)
+                return static_cast<int>(at / static_cast<std::size_t>(pageSize)) + 1;
+        }
+        return 0;
+    };
+    struct Case {
+        const char* name;
+        std::function<int(RawDb&, const std::string&, int)> damagedPage;  // 1-based page number
+        bool allRows;
+    };
+    const Case cases[] = {
+        {"index page",
+         [](RawDb& raw, const std::string&, int) {
+             return std::stoi(raw.one("SELECT rootpage FROM sqlite_master WHERE name='by_owner'"));
+         },
+         true},
+        {"table leaf page", tableLeafOfBatch15, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ignored;
+        fs::remove_all(file_.parent_path(), ignored);
+        std::vector<std::string> ids;
+        {
+            Outbox outbox(file_);
+            addJobIdentityTable(outbox);
+            for (int i = 0; i < 30; ++i) {
+                ids.push_back("batch-" + std::to_string(i));
+                outbox.put(i % 3 ? "owner" : "other", ids.back(), "{\"n\":" + std::to_string(i) + "," + std::string(1500, ' ') + "}",
+                           i % 5 != 4, Checkpoint{"ets2", i % 3 ? "job-a" : "job-b", static_cast<std::uint32_t>(i)});
+            }
+            outbox.finish("owner", 2, true);
+            storeJobIdentity(outbox, "owner", "job-a", JobIdentity{"berlin", "praha", "steel"});
+        }
+        std::string bytes = readFile(file_);
+        int page = 0;
+        int pageSize = 0;
+        {
+            RawDb raw(file_);
+            pageSize = std::stoi(raw.one("PRAGMA page_size"));
+            page = c.damagedPage(raw, bytes, pageSize);
+        }
+        ASSERT_GT(page, 1);
+        const std::size_t at = static_cast<std::size_t>(page - 1) * static_cast<std::size_t>(pageSize);
+        ASSERT_LT(at + pageSize, bytes.size() + 1);
+        for (int i = 0; i < pageSize; ++i) bytes[at + i] = static_cast<char>((i * 2654435761u) >> 11);
+        writeFile(file_, bytes);
+
+        const fs::path aside = setAsideDamagedOutbox(file_, true);
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(readFile(aside), bytes);
+        EXPECT_FALSE(fs::exists(fs::path(file_) += L".recovered"));
+        RawDb recovered(file_);
+        EXPECT_EQ(recovered.one("PRAGMA integrity_check"), "ok");
+        const int rows = std::stoi(recovered.one("SELECT count(*) FROM batches"));
+        std::printf("%s: %d of 30 rows kept\n", c.name, rows);
+        if (c.allRows) {
+            EXPECT_EQ(rows, 30);
+        } else {
+            EXPECT_GT(rows, 0);
+            EXPECT_LT(rows, 30);
+        }
+        // Each row as it was: same seq for the same id, same state.
+        for (int i = 0; i < 30; ++i) {
+            const std::string seq = recovered.one(("SELECT seq FROM batches WHERE batch='" + ids[i] + "'").c_str());
+            if (seq == "<none>") continue;  // lost with the damaged page
+            EXPECT_EQ(seq, std::to_string(i + 1)) << ids[i];
+            const int state = i == 1 ? 2 : (i % 5 != 4 ? 1 : 0);
+            EXPECT_EQ(recovered.one(("SELECT state FROM batches WHERE batch='" + ids[i] + "'").c_str()),
+                      std::to_string(state))
+                << ids[i];
+        }
+        Outbox reopened(file_);
+        EXPECT_EQ(reopened.loadCheckpoint("owner"), (Checkpoint{"ets2", "job-a", 29}));
+        EXPECT_EQ(reopened.loadCheckpoint("other"), (Checkpoint{"ets2", "job-b", 27}));
+        EXPECT_EQ(loadJobIdentity(reopened, "owner", "job-a"), (JobIdentity{"berlin", "praha", "steel"}));
+        EXPECT_TRUE(reopened.claimedByOther("ets2", "other"));
+        // The rows decode as they did: bodies are carried over untouched.
+        if (const auto ready = reopened.oldestReady("owner")) {
+            EXPECT_NE(detail::unprotectToken(ready->body).find("\"n\":"), std::string::npos);
         }
     }
 }

@@ -72,6 +72,27 @@ TEST_F(PluginHash, AFileHeldOpenForWritingCanStillBeHashed) {
     CloseHandle(held);
 }
 
+// A read that fails halfway gives no hash at all: the hash of the part read
+// would pass for another build's. The "file" is a pipe whose writer goes
+// away after the first 100,000 bytes, so the next read fails.
+TEST_F(PluginHash, AReadThatFailsHalfwayGivesNoHash) {
+    const std::wstring name = L"\\\\.\\pipe\\haulwyn-hash-" + std::to_wstring(GetCurrentProcessId());
+    HANDLE pipe = CreateNamedPipeW(name.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 65536, 65536, 0,
+                                   nullptr);
+    ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+    std::thread writer([pipe] {
+        if (!ConnectNamedPipe(pipe, nullptr) && GetLastError() != ERROR_PIPE_CONNECTED) return;
+        const std::string bytes(100000, 'a');
+        DWORD written = 0;
+        WriteFile(pipe, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        FlushFileBuffers(pipe);
+        DisconnectNamedPipe(pipe);
+    });
+    EXPECT_EQ(pluginhash::sha256HexOfFile(name), "");
+    writer.join();
+    CloseHandle(pipe);
+}
+
 TEST(ProcessScan, FindsProcessesAndTheirModulesByNameWithoutRegardToCase) {
     wchar_t self[MAX_PATH];
     GetModuleFileNameW(nullptr, self, MAX_PATH);

@@ -235,6 +235,28 @@ TEST_F(CollectorTest, WithoutASessionNothingIsOpened) {
     EXPECT_TRUE(service.requests().empty());
 }
 
+// Neither a data folder nor a device id can be had (no LOCALAPPDATA, and a
+// temporary folder path too long to use): the worker says so and tries again
+// instead of ending the client; once the folder is back it goes on.
+TEST_F(CollectorTest, WithoutADataFolderTheWorkerSaysSoAndTriesAgain) {
+    {
+        testing::ScopedEnvironment noDeviceId(L"HAULWYN_DEVICE_ID", std::nullopt);
+        testing::ScopedEnvironment noLocalAppData(L"LOCALAPPDATA", std::nullopt);
+        const std::wstring tooLong = L"C:\\" + std::wstring(400, L'x');
+        testing::ScopedEnvironment tmp(L"TMP", tooLong);
+        testing::ScopedEnvironment temp(L"TEMP", tooLong);
+        collector.start(options);
+        ASSERT_TRUE(driveUntil([](const auto& s) { return s.message == L"Could not open offline storage."; }, 10s));
+        const std::uint64_t before = publishes();
+        driveFor(500ms);
+        EXPECT_GE(publishes() - before, 2u);  // again every poll interval
+        EXPECT_EQ(snapshot().status, code(CollectorStatus::Offline));
+    }
+    // The folder is back: the same worker starts recording.
+    EXPECT_TRUE(driveUntil([](const auto& s) { return s.signedIn; }, 10s));
+    collector.stop();
+}
+
 TEST_F(CollectorTest, AnOpenBatchThatCannotBeWrittenIsRetriedUntilItIs) {
     collector.start(options);
     drive.startGame();

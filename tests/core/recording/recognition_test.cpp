@@ -282,6 +282,82 @@ TEST(Recognition, AJobTheGameResumesKeepsItsClientJobId) {
     EXPECT_NE(h.state.checkpoint.job, jobId);
 }
 
+// A job id restored from the checkpoint, or kept while the game was away,
+// goes on only with the job it was given to: a running job whose cities or
+// cargo differ from the stored identity is a new job, attached mid-job, and
+// its delivery is recorded under its own id.
+TEST(Recognition, AKeptJobIdIsNotGivenToADifferentJob) {
+    struct Case {
+        const char* name;
+        const char* storedCargo;  // nullptr: no stored identity
+        const char* runningCargo;
+        bool expectStart;
+    };
+    const Case cases[] = {
+        {"same job", "steel", "steel", false},
+        {"other cargo", "steel", "wood", true},
+        {"identity unknown", nullptr, "wood", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TickHarness h;
+        h.state.checkpoint = Checkpoint{"ets2", "restored-id", 0};
+        if (c.storedCargo) h.state.trackedJob = JobIdentity{"berlin", "praha", c.storedCargo};
+        TestBlock block;
+        block.job("berlin", "praha", c.runningCargo);
+        const TickPlan plan = h.tick(block);
+        const auto started = eventOf(plan, "job_started");
+        ASSERT_EQ(!started.is_null(), c.expectStart);
+        if (!c.expectStart) {
+            EXPECT_EQ(h.state.checkpoint.job, "restored-id");
+            continue;
+        }
+        EXPECT_TRUE(started["payload"]["job"]["attachedMidJob"].get<bool>());
+        EXPECT_NE(h.state.checkpoint.job, "restored-id");
+        EXPECT_EQ(started["clientJobId"], h.state.checkpoint.job);
+        block.advance();
+        block.clearJob();
+        block.push(1, 0, 5000);
+        EXPECT_EQ(eventOf(h.tick(block), "job_delivered")["clientJobId"], started["clientJobId"]);
+    }
+
+    // The game closes and comes back straight onto another job.
+    TickHarness h;
+    TestBlock block;
+    block.job("berlin", "praha", "steel");
+    h.tick(block);
+    const std::string first = h.state.checkpoint.job;
+    h.noBlock();
+    TestBlock other;
+    other.job("berlin", "wien", "steel");
+    EXPECT_EQ(eventTypes(h.tick(other)), (Types{"telemetry_started", "job_started"}));
+    EXPECT_NE(h.state.checkpoint.job, first);
+}
+
+// The plug-in clears the job texts a tick or more before the job's end is
+// read: the summary still names the job's cities and cargo.
+TEST(Recognition, TheSummaryComesFromTheLastReadingOnTheJob) {
+    TickHarness h;
+    TestBlock block;
+    h.tick(block);
+    block.advance();
+    block.job("berlin", "praha", "steel");
+    h.tick(block);
+    for (int i = 0; i < 2; ++i) {
+        block.advance();
+        block.clearJob();
+        EXPECT_EQ(eventTypes(h.tick(block)), Types{});
+    }
+    block.advance();
+    block.push(1, 0, 12000);
+    EXPECT_EQ(eventTypes(h.tick(block)), (Types{"job_delivered"}));
+    const ui::FinishedJob& last = h.state.snapshot.lastJob;
+    EXPECT_EQ(last.sequence, 1u);
+    EXPECT_EQ(last.sourceCityName, L"berlin city");
+    EXPECT_EQ(last.destinationCityName, L"praha city");
+    EXPECT_EQ(last.cargoName, L"steel name");
+}
+
 TEST(Recognition, TrailerChangesAreReported) {
     TickHarness h;
     TestBlock block;

@@ -195,6 +195,103 @@ TEST(TickSealing, TelemetryStoppingWritesOneBatchWithTheLastReading) {
     EXPECT_FALSE(dry.noBlock().write);
 }
 
+// The game pushes a delivery and closes before the next tick: the first
+// inactive tick still reads the ring of the block it held, writes the job's
+// end in the open batch and then the "telemetry_stopped" batch.
+TEST(TickSealing, ADeliveryJustBeforeTheGameClosedIsReadWhenTelemetryStops) {
+    struct Case {
+        const char* name;
+        bool claimed;     // another account's claim on the game
+        bool zeroFilled;  // the block was started afresh (count below the cursor)
+    };
+    for (const Case c : {Case{"delivery", false, false}, Case{"claimed", true, false}, Case{"new block", false, true}}) {
+        SCOPED_TRACE(c.name);
+        TickHarness h;
+        TestBlock block;
+        block.push(3, 0, 100);
+        block.push(3, 0, 100);
+        h.tick(block);
+        block.advance();
+        block.job("berlin", "praha", "steel");
+        h.tick(block);
+        block.advance();
+        h.tick(block);
+        const std::string jobId = h.state.checkpoint.job;
+        const std::string openBatch = h.state.openBatchId;
+        ASSERT_FALSE(openBatch.empty());
+
+        // Shut down as the plug-in does it: the job's end, then the block cleared.
+        TestBlock closed = block;
+        if (c.zeroFilled) closed = TestBlock();
+        closed.clearJob();
+        closed.push(1, 2, 12000);
+        closed.active(false);
+        closed.game(0);
+        const TickPlan stop = h.tick(closed, c.claimed);
+        ASSERT_TRUE(stop.write);
+        EXPECT_EQ(eventTypes(stop), (Types{"telemetry_stopped"}));
+        if (c.claimed || c.zeroFilled) {
+            EXPECT_FALSE(stop.eventsBeforeStop);
+            EXPECT_TRUE(stop.sealOpenBatches);
+            EXPECT_EQ(h.state.checkpoint.job, jobId);
+            EXPECT_EQ(h.state.checkpoint.cursor, c.zeroFilled ? 2u : 3u);
+            continue;
+        }
+        ASSERT_TRUE(stop.eventsBeforeStop);
+        const nlohmann::json events = nlohmann::json::parse(stop.eventsBeforeStop->body);
+        EXPECT_EQ(stop.eventsBeforeStop->batchId, openBatch);  // the open batch, with its samples
+        EXPECT_TRUE(stop.eventsBeforeStop->sealed);
+        EXPECT_EQ(events["samples"].size(), 1u);
+        ASSERT_EQ(events["events"].size(), 1u);
+        const auto& delivered = events["events"][0];
+        EXPECT_EQ(delivered["type"], "job_delivered");
+        EXPECT_EQ(delivered["clientJobId"], jobId);
+        EXPECT_EQ(delivered["payload"]["job"]["revenue"], 12000);
+        EXPECT_TRUE(delivered["payload"]["job"]["autoloadUsed"].get<bool>());
+        EXPECT_EQ(stop.eventsBeforeStop->checkpoint, (Checkpoint{"ets2", "", 3}));
+        EXPECT_EQ(stop.write->checkpoint, (Checkpoint{"ets2", "", 3}));
+        EXPECT_FALSE(stop.sealOpenBatches);
+        EXPECT_EQ(h.state.snapshot.lastJob.destinationCityName, L"praha city");
+        EXPECT_TRUE(h.state.openBatchId.empty());
+    }
+}
+
+// The plug-in clears the active flag, then the game: a copy taken in between
+// shows the SDK active with no game. It is the first inactive tick, not a
+// change to an unknown game: the tracked job and the checkpoint's game stay.
+TEST(TickSealing, AShutdownCaughtHalfwayIsNotAGameChange) {
+    TickHarness h;
+    TestBlock block;
+    block.job("berlin", "praha", "steel");
+    h.tick(block);
+    block.advance();
+    h.tick(block);
+    const std::string jobId = h.state.checkpoint.job;
+
+    TestBlock torn = block;
+    torn.game(0);
+    const TickPlan stop = h.tick(torn);
+    EXPECT_EQ(eventTypes(stop), (Types{"telemetry_stopped"}));
+    EXPECT_EQ(stop.write->checkpoint, (Checkpoint{"ets2", jobId, 0}));
+    EXPECT_FALSE(h.state.snapshot.telemetryActive);
+    TestBlock gone = torn;
+    gone.active(false);
+    EXPECT_FALSE(h.tick(gone).write);
+
+    // The game comes back on the same job: it goes on under its id.
+    block.advance();
+    EXPECT_EQ(eventTypes(h.tick(block)), (Types{"telemetry_started"}));
+    EXPECT_EQ(h.state.checkpoint.job, jobId);
+
+    // A game the plug-in does not know, reading after reading, is taken as it is.
+    TestBlock unknown = block;
+    unknown.game(0);
+    h.tick(unknown);
+    unknown.advance();
+    h.tick(unknown);
+    EXPECT_EQ(h.state.checkpoint.game, "unknown");
+}
+
 TEST(TickDistance, StepsAreFilteredAndScaled) {
     struct Case {
         double dx, dz;

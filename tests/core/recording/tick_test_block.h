@@ -105,9 +105,9 @@ struct TickHarness {
     TickPlan tick(const TestBlock& block, bool claimRow = false) { return tickOn(block.reading(), claimRow); }
     TickPlan tickOn(const BlockReading& reading, bool claimRow = false) {
         applyRunView(state, view);
-        const TickFrame frame = frameOf(reading);
+        const TickFrame frame = frameOf(reading, state);
         return frame.active ? activeTick(state, config, frame, reading, claimRow, services)
-                            : inactiveTick(state, config, frame, services);
+                            : inactiveTick(state, config, frame, reading, claimRow, services);
     }
     TickPlan noBlock() { return tickOn(BlockReading{}); }
 

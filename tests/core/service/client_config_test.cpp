@@ -73,8 +73,12 @@ TEST(ExtractJsonString, FirstQuotedTextAfterTheKeysColon) {
         {R"({"userId":"u1","deviceId":"d1"})", "deviceId", "d1"},
         {R"({"userId" : "u1"})", "userId", "u1"},
         {"{\"userId\"\r\n:\t\"u1\"}", "userId", "u1"},
-        {R"({"userId":42,"deviceId":"d1"})", "userId", "deviceId"},
-        {R"({"userId":42,"deviceId":"d1"})", "deviceId", "d1"},
+        // A value that is not a text is absent, not the next key's name.
+        {R"({"userId":42,"deviceId":"d1"})", "userId", ""},
+        {R"({"userId":null,"deviceId":"d1"})", "userId", ""},
+        {R"({"userId": true ,"deviceId":"d1"})", "userId", ""},
+        {R"({"userId":{"id":"u1"},"deviceId":"d1"})", "userId", ""},
+        {R"({"userId":null,"deviceId":"d1"})", "deviceId", "d1"},
         {R"({"user":{"userId":"nested"}})", "userId", "nested"},
         {R"({"userId":"a\"b"})", "userId", "a\\"},
         {R"({"userId":"open)", "userId", ""},  // no closing quote

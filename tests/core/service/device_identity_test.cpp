@@ -151,6 +151,21 @@ TEST_F(DeviceId, ThreadsOfOneProcessAgreeOnTheFirstId) {
     EXPECT_EQ(readFile(idFile()), ids.front() + "\r\n");
 }
 
+// Another process makes its id at the same moment and writes it just after
+// this one: the read-back finds the other id, and from the first call on this
+// process uses the id that the file keeps.
+TEST_F(DeviceId, AnIdAnotherProcessWroteLastIsAdopted) {
+    std::filesystem::create_directories(folder_.dataFolder());
+    const auto writeThenLoseTheRace = [](const std::filesystem::path& file, const std::string& id) {
+        writeFile(file, id + "\r\n");
+        writeFile(file, "other-process-id\r\n");
+        return true;
+    };
+    EXPECT_EQ(haulwyn::detail::deviceIdIn(folder_.dataFolder(), writeThenLoseTheRace), "other-process-id");
+    EXPECT_EQ(deviceId(), "other-process-id");
+    EXPECT_EQ(readFile(idFile()), "other-process-id\r\n");
+}
+
 TEST(WebUrl, JoinsBaseAndPath) {
     for (const char* base : {"https://example.test", "https://example.test/", "https://example.test//"}) {
         EXPECT_EQ(haulwyn::detail::joinWebUrl(base, "/register"), "https://example.test/register") << base;
