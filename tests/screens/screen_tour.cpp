@@ -205,12 +205,14 @@ int run(bool check, std::optional<std::filesystem::path> saveTo) {
     Client client(L"en");
     if (!client.window || !client.overlay) return std::printf("the client showed no desk or overlay\n"), 100;
 
-    // A drive slow enough to be seen on the job; the game stays loaded after
-    // the delivery, as a real one does.
-    ChildProcess game(L"eurotrucks2.exe", L"--frame-ms 120 --keep-running --seconds 600");
-    if (!game) return std::printf("eurotrucks2.exe did not start\n"), 100;
+    // Drives slow enough to be seen on the job, one after another, so that a
+    // loaded machine that misses one catches the next; ended once the overlay
+    // has shown its card.
+    std::optional<ChildProcess> game;
+    game.emplace(L"eurotrucks2.exe", L"--frame-ms 100 --loop");
+    if (!*game) return std::printf("eurotrucks2.exe did not start\n"), 100;
     client.key('2');
-    tour.shoot("current-trip", client.window, client.scale);
+    tour.shoot("current-trip", client.window, client.scale, 180000);
     tour.shoot("overlay-full-drive", client.overlay, 1.0f);
     // The card shows for 20 s once the delivery is recorded.
     tour.shoot("overlay-full-card", client.overlay, 1.0f, 180000);
@@ -218,6 +220,7 @@ int run(bool check, std::optional<std::filesystem::path> saveTo) {
     tour.shoot("overlay-compact", client.overlay, 1.0f);
     client.nextOverlayMode();  // hidden
     client.nextOverlayMode();  // full again, as the user had it
+    game.reset();
 
     client.key('3');
     tour.shoot("logbook", client.window, client.scale);

@@ -19,10 +19,8 @@
 #include <system_error>
 #include <vector>
 
+#include "bench_client_setup.h"
 #include "bench_report.h"
-#include "core/service/http_client.h"
-#include "core/service/session.h"
-#include "fakes/standin_service.h"
 #include "window/client_process.h"
 
 namespace {
@@ -74,27 +72,6 @@ Sample sample(HANDLE process, double seconds) {
     return s;
 }
 
-std::wstring widen(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
-
-std::filesystem::path makeDataFolder() {
-    wchar_t temp[MAX_PATH + 1] = {};
-    GetTempPathW(MAX_PATH + 1, temp);
-    const std::filesystem::path folder =
-        std::filesystem::path(temp) / (L"haulwyn-long-run-" + std::to_wstring(GetCurrentProcessId()));
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-bool storeSession(const haulwyn::fakes::StandinService& service) {
-    const haulwyn::HttpResult reply =
-        haulwyn::postLogin(service.baseUrl(), R"({"email":"driver@example.com","password":"demo"})");
-    if (reply.status != 200) return false;
-    const haulwyn::Session session = haulwyn::sessionFromResponse(service.baseUrl(), reply.body, "");
-    return session && haulwyn::saveSession(session);
-}
-
 // A bounded growth row: from the sample at the end of the warm-up to the
 // largest one after it.
 Row growthRow(const std::string& figure, double start, double peak, double end, double bound, const char* unit,
@@ -127,17 +104,12 @@ int wmain(int argc, wchar_t** argv) {
     const double runSeconds = quick ? 20.0 : minutes * 60.0;
     const double warmUpSeconds = quick ? 10.0 : 60.0;
 
-    const std::filesystem::path data = makeDataFolder();
-    SetEnvironmentVariableW(L"LOCALAPPDATA", data.wstring().c_str());
-    SetEnvironmentVariableW(L"HAULWYN_DEVICE_ID", L"long-run-device");
-    SetEnvironmentVariableW(L"HAULWYN_LANG", L"en");
-    SetEnvironmentVariableW(L"HAULWYN_TAB", nullptr);
+    const std::filesystem::path data = haulwyn::bench::clientDataFolder(L"long-run", L"long-run-device");
     int status = 0;
     {
         haulwyn::fakes::StandinService service;
         service.placeInCompany(haulwyn::fakes::StandinService::seededInviteCode(), "member");
-        SetEnvironmentVariableW(L"HAULWYN_TEST_API_BASE", widen(service.baseUrl()).c_str());
-        if (!storeSession(service)) return std::fprintf(stderr, "no session from the stand-in\n"), 1;
+        if (!haulwyn::bench::signInToStandin(service)) return std::fprintf(stderr, "no session from the stand-in\n"), 1;
 
         haulwyn::testing::ChildProcess client(L"haulwyn-client-test.exe");
         HWND window = nullptr;

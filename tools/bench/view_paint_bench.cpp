@@ -19,14 +19,12 @@
 #include <system_error>
 #include <vector>
 
+#include "bench_client_setup.h"
 #include "bench_report.h"
-#include "bench_timing.h"
-#include "core/service/http_client.h"
-#include "core/service/session.h"
-#include "fakes/standin_service.h"
 #include "drawing/ui_renderer.h"
 #include "window/app_window.h"
 #include "window/client_process.h"
+#include "window/screen_pixels.h"
 
 namespace {
 
@@ -37,15 +35,7 @@ using haulwyn::bench::Row;
 using haulwyn::bench::Section;
 using haulwyn::ui::Tab;
 
-std::wstring widen(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
-
-void pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
+void pump() { haulwyn::testing::pumpThreadMessages(); }
 
 template <typename Condition>
 bool pumpUntil(Condition done, std::chrono::milliseconds timeout) {
@@ -122,25 +112,13 @@ int wmain(int argc, wchar_t** argv) {
         else return std::fprintf(stderr, "usage: haulwyn_view_paint_bench [--quick]\n"), 2;
     }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    wchar_t temp[MAX_PATH + 1] = {};
-    GetTempPathW(MAX_PATH + 1, temp);
-    const std::filesystem::path data =
-        std::filesystem::path(temp) / (L"haulwyn-paint-bench-" + std::to_wstring(GetCurrentProcessId()));
-    std::filesystem::create_directories(data);
-    SetEnvironmentVariableW(L"LOCALAPPDATA", data.wstring().c_str());
-    SetEnvironmentVariableW(L"HAULWYN_DEVICE_ID", L"paint-bench-device");
-    SetEnvironmentVariableW(L"HAULWYN_LANG", L"en");
-    SetEnvironmentVariableW(L"HAULWYN_TAB", nullptr);
+    const std::filesystem::path data = haulwyn::bench::clientDataFolder(L"paint-bench", L"paint-bench-device");
 
     int status = 0;
     {
         haulwyn::fakes::StandinService service;
         service.placeInCompany(haulwyn::fakes::StandinService::seededInviteCode(), "member");
-        SetEnvironmentVariableW(L"HAULWYN_TEST_API_BASE", widen(service.baseUrl()).c_str());
-        const haulwyn::HttpResult reply =
-            haulwyn::postLogin(service.baseUrl(), R"({"email":"driver@example.com","password":"demo"})");
-        const haulwyn::Session session = haulwyn::sessionFromResponse(service.baseUrl(), reply.body, "");
-        if (!session || !haulwyn::saveSession(session)) return std::fprintf(stderr, "no session\n"), 1;
+        if (!haulwyn::bench::signInToStandin(service)) return std::fprintf(stderr, "no session\n"), 1;
 
         haulwyn::ui::StateCell cell;
         haulwyn::ui::AppWindow window{cell, haulwyn::ui::i18n::Lang::English};
