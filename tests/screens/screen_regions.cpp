@@ -1,0 +1,122 @@
+#include "screen_regions.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "overlay/overlay_scene.h"
+#include "window/desk_colors.h"
+#include "window/theme.h"
+
+namespace haulwyn::testing {
+namespace {
+
+std::uint32_t hex(const D2D1_COLOR_F& c) {
+    const auto channel = [](float v) { return static_cast<std::uint32_t>(std::lround(v * 255.0f)); };
+    return (channel(c.r) << 16) | (channel(c.g) << 8) | channel(c.b);
+}
+
+namespace c = ui::theme::colors;
+
+const std::uint32_t kBg = hex(c::bg), kSub = hex(c::sub), kRoad = hex(c::road), kOkBg = hex(c::okbg),
+                    kAhead = hex(c::ahead), kYel = hex(c::yel), kMist = hex(ui::desk::mist),
+                    kSidebar = hex(ui::desk::sidebar);
+
+constexpr std::uint32_t kPanel = ui::overlay_colours::panel, kGreen = ui::overlay_colours::green,
+                        kRed = ui::overlay_colours::red;
+
+// The desk frame around every view, with the row of the active view.
+std::vector<ColourRegion> desk(float activeRowTop, std::vector<ColourRegion> view) {
+    std::vector<ColourRegion> regions{
+        {186, 90, 195, 610, kSidebar, "sidebar right of the rows"},
+        {199, 90, 221, 740, kMist, "content margin"},
+        {630, 74, 930, 85, kBg, "header band"},
+        {15, activeRowTop + 12, 26, activeRowTop + 31, kRoad, "active sidebar row"},
+    };
+    regions.insert(regions.end(), view.begin(), view.end());
+    return regions;
+}
+
+constexpr float kOverviewRow = 101, kCurrentRow = 149, kLogbookRow = 197, kSyncRow = 245, kCompanyRow = 333,
+                kProfileRow = 381, kPreferencesRow = 554;
+
+std::vector<TourScreen> makeScreens() {
+    // Left of the form, the disabled submit button left of its label, and
+    // the top of the photograph's sky.
+    const std::vector<ColourRegion> signin{
+        {432, 100, 485, 740, kBg, "form background"},
+        {500, 375, 600, 405, kAhead, "submit button, disabled while empty"},
+        {395, 245, 405, 255, kSidebar, "photograph's sky"},
+    };
+    // A trip row of the Overview or the Logbook whose top is at `top`: the
+    // card left of the chip, the game chip left of its label and the
+    // verified badge left of its text.
+    const auto tripRow = [](float top) {
+        return std::vector<ColourRegion>{
+            {228, top + 6, 236, top + 58, kBg, "trip row"},
+            {242, top + 18, 249, top + 46, kSub, "game chip"},
+            {763, top + 19, 785, top + 45, kOkBg, "verified badge"},
+        };
+    };
+    const auto join = [](std::vector<ColourRegion> a, const std::vector<ColourRegion>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    return {
+        {"signin-cs", signin},
+        {"signin-en", signin},
+        // The job is drawn 228 right and 20 down of the canvas origin.
+        {"current-trip", desk(kCurrentRow, {{226, 300, 240, 700, kBg, "trip panel"},
+                                            {246, 182, 256, 200, kSub, "speed chart panel"},
+                                            {850, 316, 885, 320, kAhead, "progress track ahead"},
+                                            {248, 456, 256, 490, kOkBg, "recorded from pickup"}})},
+        {"overlay-full-drive",
+         {{300, 95, 338, 106, kPanel, "panel"}, {0, 40, 2, 106, kRed, "recording accent bar"}},
+         340,
+         108},
+        {"overlay-full-card",
+         {{300, 95, 338, 106, kPanel, "panel"},
+          {0, 40, 2, 106, kGreen, "card accent bar"},
+          {19, 26, 22, 30, kGreen, "tick disc"}},
+         340,
+         108},
+        {"overlay-compact", {{4, 2, 11, 38, kPanel, "strip left of the dot"}, {140, 33, 205, 38, kPanel, "strip"}}, 210, 40},
+        {"logbook", desk(kLogbookRow, join(tripRow(198), {{552, 115, 590, 150, kRoad, "filter All, chosen"}}))},
+        {"trip-detail", desk(kLogbookRow, {{228, 172, 238, 362, kBg, "header card"},
+                                           {228, 390, 238, 610, kBg, "speed chart card"},
+                                           {228, 638, 238, 722, kOkBg, "verdict card, verified"},
+                                           {736, 116, 770, 146, kRoad, "Copy summary"}})},
+        {"overview", desk(kOverviewRow, join(tripRow(514), {{228, 350, 238, 432, kBg, "status card"},
+                                                            {249, 138, 273, 140, kYel, "hero accent"}}))},
+        {"sync", desk(kSyncRow, {{228, 116, 238, 293, kBg, "service card"},
+                                 {228, 325, 238, 522, kBg, "telemetry card"},
+                                 {230, 301, 900, 317, kMist, "between the cards"}})},
+        {"company-none", desk(kCompanyRow, {{228, 115, 238, 297, kBg, "join card"},
+                                            {228, 328, 238, 587, kBg, "create card"},
+                                            {703, 223, 770, 259, kRoad, "Join"}})},
+        {"profile", desk(kProfileRow, {{228, 115, 238, 256, kBg, "account card"},
+                                       {735, 199, 770, 233, kRoad, "Save name"},
+                                       {228, 595, 912, 740, kMist, "below the achievements"}})},
+        {"preferences", desk(kPreferencesRow, {{228, 110, 238, 314, kBg, "language and start card"},
+                                               {230, 323, 900, 333, kMist, "between the cards"},
+                                               {228, 382, 238, 474, kBg, "updates card"},
+                                               {228, 542, 238, 656, kBg, "account card"}})},
+        {"company", desk(kCompanyRow, {{228, 115, 238, 270, kBg, "company card"},
+                                       {683, 130, 720, 164, kRoad, "Copy invite code"},
+                                       {228, 346, 236, 396, kBg, "first member row"}})},
+    };
+}
+
+}  // namespace
+
+const std::vector<TourScreen>& tourScreens() {
+    static const std::vector<TourScreen> screens = makeScreens();
+    return screens;
+}
+
+const TourScreen& tourScreen(const std::string& name) {
+    for (const TourScreen& screen : tourScreens())
+        if (screen.name == name) return screen;
+    throw std::out_of_range("no tour screen " + name);
+}
+
+}  // namespace haulwyn::testing

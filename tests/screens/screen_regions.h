@@ -1,0 +1,29 @@
+#pragma once
+// Every screen of the tour and the solid colour regions it must show: boxes
+// clear of every text (whose pixels differ between Wine and Windows), so
+// that a view drawn in the wrong place, size or colour is caught.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace haulwyn::testing {
+
+// A box in the window's own units (the main window's 940 x 748 canvas, the
+// overlay's pixels at 96 DPI) that is all one colour (0xRRGGBB).
+struct ColourRegion {
+    float left, top, right, bottom;
+    std::uint32_t colour;
+    const char* what;
+};
+
+struct TourScreen {
+    std::string name;  // also the picture's file name
+    std::vector<ColourRegion> regions;
+    int width = 0, height = 0;  // the window's client size in its units; 0: any
+};
+
+// The screens in the order the tour shows them.
+const TourScreen& tourScreen(const std::string& name);
+const std::vector<TourScreen>& tourScreens();
+
+}  // namespace haulwyn::testing
