@@ -1,9 +1,11 @@
 #pragma once
-// Helpers of the setup tests: an environment variable or a registry root
-// redirected for one scope, a fresh temporary folder, small file helpers and
-// the fake installer library's scripting exports.
+// Helpers of the setup tests (the scoped environment variable is the core
+// tests' own): a registry root redirected for one scope, a fresh temporary
+// folder, small file helpers and the fake installer library's scripting
+// exports.
 #include "fakes/fake_velopack_control.h"
 #include "setup/velopack_binding.h"
+#include "core/scoped_environment.h"
 
 #include <windows.h>
 
@@ -15,27 +17,6 @@
 #include <system_error>
 
 namespace haulwyn::testing {
-
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const wchar_t* name, std::optional<std::wstring> value) : name_(name) {
-        wchar_t buffer[32768];
-        SetLastError(ERROR_SUCCESS);
-        const DWORD n = GetEnvironmentVariableW(name, buffer, 32768);
-        if (n > 0 || GetLastError() != ERROR_ENVVAR_NOT_FOUND) previous_ = std::wstring(buffer, n);
-        set(value);
-    }
-    ~ScopedEnvironment() { set(previous_); }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-    void set(const std::optional<std::wstring>& value) {
-        SetEnvironmentVariableW(name_.c_str(), value ? value->c_str() : nullptr);
-    }
-
-private:
-    std::wstring name_;
-    std::optional<std::wstring> previous_;
-};
 
 // A new empty folder under `base` (the temporary folder by default), removed
 // with everything in it at the end of the scope.

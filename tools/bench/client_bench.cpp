@@ -27,6 +27,7 @@
 #include "core/service/http_client.h"
 #include "core/service/session.h"
 #include "fakes/standin_service.h"
+#include "window/client_process.h"
 
 namespace {
 
@@ -71,37 +72,8 @@ struct Child {
     bool running() const { return WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT; }
 };
 
-HWND clientWindow(DWORD processId) {
-    struct Search {
-        DWORD id;
-        HWND found;
-    } search{processId, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            wchar_t name[64] = {};
-            GetClassNameW(window, name, 64);
-            if (owner == s->id && std::wstring(name) == L"HaulwynClientWindow") {
-                s->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-template <typename Condition>
-bool waitFor(Condition done, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
-}
+using haulwyn::testing::clientWindowOf;
+using haulwyn::testing::waitFor;
 
 struct Phase {
     double processPercent = 0;  // of one core
@@ -232,7 +204,7 @@ int wmain(int argc, wchar_t** argv) {
         return 1;
     }
     HWND window = nullptr;
-    if (!waitFor([&] { return (window = clientWindow(client.info.dwProcessId)) && IsWindowVisible(window); }, 60s)) {
+    if (!waitFor([&] { return (window = clientWindowOf(client.info.dwProcessId)) && IsWindowVisible(window); }, 60s)) {
         std::fprintf(stderr, "haulwyn_client_bench: the client's window did not appear\n");
         return 1;
     }
