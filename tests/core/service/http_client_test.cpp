@@ -180,11 +180,18 @@ bool localhostResolves() {
 }
 
 TEST_F(HttpClient, PlainHttpToLocalhostByName) {
-    if (!localhostResolves())
-        GTEST_SKIP() << "\"localhost\" does not resolve to 127.x on this machine (no /etc/hosts entry?): the name "
-                        "lookup fails before the client is involved, so this case cannot run here";
     server_.enqueue(reply(200, "hi"));
     const auto result = haulwyn::getJson("http://localhost:" + std::to_string(server_.port()) + "/x", "");
+    if (!localhostResolves()) {
+        // Without a hosts entry the name lookup fails before any byte is sent:
+        // the client must still take the loopback name (no "https_required")
+        // and report the failed exchange, not succeed or refuse the address.
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error, "winhttp_request_failed")
+            << "\"localhost\" does not resolve here; a failed lookup is no client fault";
+        EXPECT_EQ(server_.requestCount(), 0u);
+        return;
+    }
     EXPECT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.body, "hi");
 }
