@@ -5,14 +5,13 @@
 # into docs/screens (or the folder given) and says, per screen, whether its
 # solid colour regions showed the expected colours.
 #   tools/screenshots.sh [OUT_DIR]
-# SCREENS_PREFIX overrides the Wine prefix (default: in the build tree).
+# SCREENS_PREFIX names the Wine prefix in the build tree (default: screens).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 out="$(mkdir -p "${1:-$root/docs/screens}" && cd "${1:-$root/docs/screens}" && pwd)"
 bash "$root/tools/setup.sh"
 bash "$root/tools/build.sh" screen_tour
-prefix="${SCREENS_PREFIX:-$build/wineprefix-screens}"
-fb="$(mktemp -d)"
-trap 'rm -rf "$fb"; WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true' EXIT
-bash "$root/tests/drawing/renderer_test_run.sh" "$prefix" "$fb" "$build/bin/screen_tour.exe" --check --save "Z:$out"
+prefix="${SCREENS_PREFIX:-screens}"
+trap '"$build/wine-run.sh" --prefix "$prefix" --stop || true' EXIT
+"$build/wine-run.sh" --prefix "$prefix" "$build/bin/screen_tour.exe" --check --save "Z:$out"

@@ -5,6 +5,7 @@
 //
 //   --frame-ms N     pause between frames (default 40; 0 runs flat out)
 //   --loop           repeat the job cycle until the process is ended
+//   --rest-ms N      with --loop: stay parked without a job this long between jobs
 //   --keep-running   after the drive, keep the plug-in loaded and idling
 //   --seconds N      with --keep-running: idle this long (default: forever)
 //   --check          verify what the block shows; exit code 1 on a mismatch
@@ -26,6 +27,7 @@ namespace {
 struct Options {
     int frameMs = 40;
     bool loop = false;
+    int restMs = 0;
     bool keepRunning = false;
     int seconds = -1;
     bool check = false;
@@ -114,6 +116,13 @@ public:
         if (options_.frameMs <= 0) Sleep(10);
     }
 
+    // Parked at the destination with no job, so that what follows a
+    // delivery (the overlay's card) can be seen before the next job.
+    void rest(int ms) {
+        const ULONGLONG until = GetTickCount64() + static_cast<ULONGLONG>(std::max(ms, 0));
+        while (GetTickCount64() < until) idle();
+    }
+
     void say(const char* text) {
         std::printf("[fake game] %s\n", text);
         std::fflush(stdout);
@@ -160,6 +169,7 @@ bool parse(int argc, wchar_t** argv, Options& options) {
         const bool hasValue = i + 1 < argc;
         if (arg == L"--frame-ms" && hasValue) options.frameMs = _wtoi(argv[++i]);
         else if (arg == L"--loop") options.loop = true;
+        else if (arg == L"--rest-ms" && hasValue) options.restMs = _wtoi(argv[++i]);
         else if (arg == L"--keep-running") options.keepRunning = true;
         else if (arg == L"--seconds" && hasValue) options.seconds = _wtoi(argv[++i]);
         else if (arg == L"--check") options.check = true;
@@ -207,6 +217,7 @@ int run(const Options& options) {
         drive.startJob();
         drive.driveJob();
         drive.deliver();
+        if (options.loop) drive.rest(options.restMs);
     } while (options.loop);
 
     if (options.check && view.isOpen()) {
@@ -240,7 +251,7 @@ int wmain(int argc, wchar_t** argv) {
     haulwyn::test::Options options;
     if (!haulwyn::test::parse(argc, argv, options)) {
         std::printf("usage: %ls [--frame-ms N] [--loop] [--keep-running [--seconds N]] [--check] "
-                    "[--dll PATH]\n",
+                    "[--dll PATH] [--rest-ms N]\n",
                     argv[0]);
         return 2;
     }

@@ -64,11 +64,13 @@ std::vector<TourScreen> makeScreens() {
     return {
         {"signin-cs", signin},
         {"signin-en", signin},
-        // The job is drawn 228 right and 20 down of the canvas origin.
-        {"current-trip", desk(kCurrentRow, {{226, 300, 240, 700, kBg, "trip panel"},
-                                            {246, 182, 256, 200, kSub, "speed chart panel"},
+        // The job is drawn 228 right and 20 down of the canvas origin. The
+        // speed badge, the trace and the truck marker move along the left
+        // during a drive: the boxes keep to the right of them.
+        {"current-trip", desk(kCurrentRow, {{896, 300, 908, 700, kBg, "trip panel right of the content"},
+                                            {600, 212, 880, 255, kSub, "speed chart between its grid lines"},
                                             {850, 316, 885, 320, kAhead, "progress track ahead"},
-                                            {248, 456, 256, 490, kOkBg, "recorded from pickup"}})},
+                                            {700, 458, 880, 488, kOkBg, "recorded from pickup"}})},
         {"overlay-full-drive",
          {{300, 95, 338, 106, kPanel, "panel"}, {0, 40, 2, 106, kRed, "recording accent bar"}},
          340,

@@ -7,7 +7,7 @@
 //   screen_tour [--check] [--save DIR]
 //
 // Runs under Wine on an Xvfb whose frame buffer file HAULWYN_SCREEN_FILE
-// names (tests/drawing/renderer_test_run.sh, tools/screenshots.sh); its exit
+// names (the Wine runner of a prefix: ctest, tools/screenshots.sh); its exit
 // code is the number of screens whose regions differed (with --check).
 #include <windows.h>
 #include <objbase.h>
@@ -205,11 +205,12 @@ int run(bool check, std::optional<std::filesystem::path> saveTo) {
     Client client(L"en");
     if (!client.window || !client.overlay) return std::printf("the client showed no desk or overlay\n"), 100;
 
-    // Drives slow enough to be seen on the job, one after another, so that a
-    // loaded machine that misses one catches the next; ended once the overlay
-    // has shown its card.
+    // Drives of about 20 s, slow enough to be seen on the job, one after
+    // another so that a loaded machine that misses one catches the next. The
+    // 40 s parked between them outlast the overlay's 20 s card, so the next
+    // drive shows as a drive, and the game is ended within them, on no job.
     std::optional<ChildProcess> game;
-    game.emplace(L"eurotrucks2.exe", L"--frame-ms 100 --loop");
+    game.emplace(L"eurotrucks2.exe", L"--frame-ms 100 --loop --rest-ms 40000");
     if (!*game) return std::printf("eurotrucks2.exe did not start\n"), 100;
     client.key('2');
     tour.shoot("current-trip", client.window, client.scale, 180000);
