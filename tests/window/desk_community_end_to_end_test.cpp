@@ -91,10 +91,7 @@ protected:
 
         ASSERT_TRUE(window.create(GetModuleHandleW(nullptr)));
         ASSERT_FALSE(window.signinMode);  // the stored session opens the desk
-        const POINT origin = haulwyn::testing::showWindowNow(window.hwnd);
-        originX = origin.x;
-        originY = origin.y;
-        ASSERT_EQ(haulwyn::testing::clientWidth(window.hwnd), 940) << "the colour probes are in canvas units at scale 1";
+        ASSERT_TRUE(haulwyn::testing::showAtScaleOne(window.hwnd, originX, originY));
     }
 
     void TearDown() override {
