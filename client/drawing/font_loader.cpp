@@ -15,28 +15,53 @@ namespace {
 
 constexpr std::uint32_t kCollectionKey = 0;
 
-class MemoryFontLoader final : public IDWriteFontFileLoader {
+// Hands out the object for IUnknown and for its one interface.
+template <class Interface>
+HRESULT queryOne(Interface* self, REFIID iid, void** out) {
+    if (!out) return E_POINTER;
+    if (iid == __uuidof(IUnknown) || iid == __uuidof(Interface)) {
+        *out = self;
+        self->AddRef();
+        return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+}
+
+// An object DirectWrite may keep: it lives until its last reference goes.
+template <class Derived, class Interface>
+class Counted : public Interface {
 public:
-    class MemoryFontStream final : public IDWriteFontFileStream {
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+        return queryOne<Interface>(this, iid, out);
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const ULONG left = --refs_;
+        if (left == 0) delete static_cast<Derived*>(this);
+        return left;
+    }
+
+private:
+    std::atomic<ULONG> refs_{1};
+};
+
+// An object static for the process: nothing to count.
+template <class Interface>
+class ProcessStatic : public Interface {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+        return queryOne<Interface>(this, iid, out);
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+};
+
+class MemoryFontLoader final : public ProcessStatic<IDWriteFontFileLoader> {
+public:
+    class MemoryFontStream final : public Counted<MemoryFontStream, IDWriteFontFileStream> {
     public:
         MemoryFontStream(const unsigned char* data, std::uint64_t size) : data_(data), size_(size) {}
-
-        HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-            if (!out) return E_POINTER;
-            if (iid == __uuidof(IUnknown) || iid == __uuidof(IDWriteFontFileStream)) {
-                *out = static_cast<IDWriteFontFileStream*>(this);
-                AddRef();
-                return S_OK;
-            }
-            *out = nullptr;
-            return E_NOINTERFACE;
-        }
-        ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-        ULONG STDMETHODCALLTYPE Release() override {
-            const ULONG left = --refs_;
-            if (left == 0) delete this;
-            return left;
-        }
 
         HRESULT STDMETHODCALLTYPE ReadFileFragment(const void** fragmentStart, UINT64 fileOffset, UINT64 fragmentSize,
                                                    void** fragmentContext) override {
@@ -63,30 +88,17 @@ public:
         }
 
     private:
+        friend class Counted<MemoryFontStream, IDWriteFontFileStream>;
         ~MemoryFontStream() = default;
 
         const unsigned char* data_;
         std::uint64_t size_;
-        std::atomic<ULONG> refs_{1};
     };
 
     static MemoryFontLoader& instance() {
         static MemoryFontLoader loader;
         return loader;
     }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        if (!out) return E_POINTER;
-        if (iid == __uuidof(IUnknown) || iid == __uuidof(IDWriteFontFileLoader)) {
-            *out = static_cast<IDWriteFontFileLoader*>(this);
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    // Static for the process: nothing to count.
-    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
 
     HRESULT STDMETHODCALLTYPE CreateStreamFromKey(const void* key, UINT32 keySize,
                                                   IDWriteFontFileStream** stream) override {
@@ -103,7 +115,7 @@ private:
     MemoryFontLoader() = default;
 };
 
-class EmbeddedFontFileEnumerator final : public IDWriteFontFileEnumerator {
+class EmbeddedFontFileEnumerator final : public Counted<EmbeddedFontFileEnumerator, IDWriteFontFileEnumerator> {
 public:
     explicit EmbeddedFontFileEnumerator(IDWriteFactory* factory) : factory_(factory) { factory_->AddRef(); }
 
@@ -115,23 +127,6 @@ public:
             {fonts::kFontSofiaCondensedExtraBold, fonts::kFontSofiaCondensedExtraBoldSize},
         }};
         return table;
-    }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        if (!out) return E_POINTER;
-        if (iid == __uuidof(IUnknown) || iid == __uuidof(IDWriteFontFileEnumerator)) {
-            *out = static_cast<IDWriteFontFileEnumerator*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = --refs_;
-        if (left == 0) delete this;
-        return left;
     }
 
     HRESULT STDMETHODCALLTYPE MoveNext(BOOL* hasCurrentFile) override {
@@ -148,32 +143,20 @@ public:
     }
 
 private:
+    friend class Counted<EmbeddedFontFileEnumerator, IDWriteFontFileEnumerator>;
     ~EmbeddedFontFileEnumerator() { factory_->Release(); }
 
     static constexpr std::int64_t kCount = 4;
     IDWriteFactory* factory_;
     std::int64_t index_ = -1;
-    std::atomic<ULONG> refs_{1};
 };
 
-class EmbeddedCollectionLoader final : public IDWriteFontCollectionLoader {
+class EmbeddedCollectionLoader final : public ProcessStatic<IDWriteFontCollectionLoader> {
 public:
     static EmbeddedCollectionLoader& instance() {
         static EmbeddedCollectionLoader loader;
         return loader;
     }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        if (!out) return E_POINTER;
-        if (iid == __uuidof(IUnknown) || iid == __uuidof(IDWriteFontCollectionLoader)) {
-            *out = static_cast<IDWriteFontCollectionLoader*>(this);
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
 
     // The key is ignored: there is one built-in collection.
     HRESULT STDMETHODCALLTYPE CreateEnumeratorFromKey(IDWriteFactory* factory, const void*, UINT32,

@@ -1,5 +1,8 @@
 #include "window/config_file.h"
 
+#include <iterator>
+#include <utility>
+
 #include "drawing/i18n_translate.h"
 
 namespace haulwyn::ui {
@@ -22,23 +25,24 @@ std::string storableLanguage(std::string_view code) {
 }
 
 std::string configFileText(const ClientConfig& config) {
-    std::string text;
-    text += "{\r\n";
-    text += "  \"server\":\"";
-    text += upToQuote(config.server);
-    text += "\",\r\n";
-    text += "  \"language\":\"";
-    text += storableLanguage(config.language);
-    text += "\",\r\n";
-    text += "  \"startWithWindows\":";
-    text += boolean(config.startWithWindows);
-    text += ",\r\n";
-    text += "  \"trayMinimize\":";
-    text += boolean(config.trayMinimize);
-    text += ",\r\n";
-    text += "  \"diagLogs\":";
-    text += boolean(config.diagLogs);
-    text += "\r\n";
+    const std::string server = '"' + std::string(upToQuote(config.server)) + '"';
+    const std::string language = '"' + storableLanguage(config.language) + '"';
+    // Key and JSON value, one a line, in the order the file has always had.
+    const std::pair<std::string_view, std::string_view> members[] = {
+        {"server", server},
+        {"language", language},
+        {"startWithWindows", boolean(config.startWithWindows)},
+        {"trayMinimize", boolean(config.trayMinimize)},
+        {"diagLogs", boolean(config.diagLogs)},
+    };
+    std::string text = "{\r\n";
+    for (std::size_t i = 0; i < std::size(members); ++i) {
+        text += "  \"";
+        text += members[i].first;
+        text += "\":";
+        text += members[i].second;
+        text += i + 1 < std::size(members) ? ",\r\n" : "\r\n";
+    }
     text += "}\r\n";
     return text;
 }

@@ -5,23 +5,14 @@
 #include <cstdio>
 #include <thread>
 
+#include "fakes/standin_json.h"
+
 namespace haulwyn::fakes {
 namespace {
 
 using nlohmann::json;
-
-FakeResponse reply(int status, const json& body) {
-    FakeResponse r;
-    r.status = status;
-    r.body = body.dump();
-    r.headers.emplace_back("Content-Type", "application/json; charset=utf-8");
-    return r;
-}
-
-std::string textOf(const json& object, const char* key) {
-    auto it = object.find(key);
-    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+using standin::reply;
+using standin::textOf;
 
 double numberOf(const json& object, const char* key) {
     auto it = object.find(key);

@@ -8,20 +8,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "fakes/standin_json.h"
 #include "fakes/standin_service.h"
 
 namespace haulwyn::fakes {
 namespace {
 
 using nlohmann::json;
-
-FakeResponse reply(int status, const json& body) {
-    FakeResponse r;
-    r.status = status;
-    r.body = body.dump();
-    r.headers.emplace_back("Content-Type", "application/json; charset=utf-8");
-    return r;
-}
+using standin::reply;
+using standin::textOf;
 
 FakeResponse error(int status, const char* code) { return reply(status, {{"error", code}}); }
 
@@ -29,12 +24,6 @@ FakeResponse error(int status, const char* code) { return reply(status, {{"error
 json objectBody(const RecordedRequest& request) {
     json body = json::parse(request.body, nullptr, false);
     return body.is_object() ? body : json();
-}
-
-std::string stringField(const json& object, const char* key) {
-    if (!object.is_object()) return {};
-    auto it = object.find(key);
-    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 std::size_t characters(const std::string& utf8) {
@@ -177,8 +166,8 @@ FakeResponse StandinService::liveReply() const {
 
 FakeResponse StandinService::createCompany(const RecordedRequest& request) {
     const json body = objectBody(request);
-    const std::string name = trimmed(stringField(body, "name"));
-    const std::string tag = trimmed(stringField(body, "tag"));
+    const std::string name = trimmed(textOf(body, "name"));
+    const std::string tag = trimmed(textOf(body, "tag"));
     if (characters(name) < 3 || characters(name) > 40 || characters(tag) < 2 || characters(tag) > 8)
         return error(400, "invalid_input");
     if (myCompany_ >= 0) return error(409, "already_in_company");
@@ -201,7 +190,7 @@ FakeResponse StandinService::createCompany(const RecordedRequest& request) {
 }
 
 FakeResponse StandinService::joinCompany(const RecordedRequest& request) {
-    const std::string code = trimmed(stringField(objectBody(request), "inviteCode"));
+    const std::string code = trimmed(textOf(objectBody(request), "inviteCode"));
     if (code.empty()) return error(400, "invalid_input");
     for (std::size_t i = 0; i < companies_.size(); ++i) {
         Company& company = companies_[i];
@@ -215,7 +204,7 @@ FakeResponse StandinService::joinCompany(const RecordedRequest& request) {
 }
 
 FakeResponse StandinService::saveProfile(const RecordedRequest& request) {
-    const std::string name = trimmed(stringField(objectBody(request), "displayName"));
+    const std::string name = trimmed(textOf(objectBody(request), "displayName"));
     if (name.empty() || characters(name) > 40) return error(400, "invalid_input");
     displayName_ = name;
     return reply(200, {{"displayName", displayName_}, {"username", account_.username}});

@@ -20,6 +20,7 @@
 #include "core/service/session.h"
 #include "fakes/standin_service.h"
 #include "screen_pixels.h"
+#include "window_driver.h"
 #include "window/app_window.h"
 #include "window/service_base.h"
 
@@ -90,15 +91,7 @@ protected:
 
         ASSERT_TRUE(window.create(GetModuleHandleW(nullptr)));
         ASSERT_FALSE(window.signinMode);  // the stored session opens the desk
-        ShowWindow(window.hwnd, SW_SHOW);
-        UpdateWindow(window.hwnd);
-        POINT origin{0, 0};
-        ClientToScreen(window.hwnd, &origin);
-        originX = origin.x;
-        originY = origin.y;
-        RECT client{};
-        GetClientRect(window.hwnd, &client);
-        ASSERT_EQ(client.right, 940) << "the colour probes are in canvas units at scale 1";
+        ASSERT_TRUE(haulwyn::testing::showAtScaleOne(window.hwnd, originX, originY));
     }
 
     void TearDown() override {
@@ -108,24 +101,12 @@ protected:
 
     static StandinService& service() { return *service_; }
 
-    static void pump() {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
+    static void pump() { haulwyn::testing::pumpMessages(); }
 
     // Pumps the window's messages (its timer collects the loads) until
     // `done` holds; generous, the machine is shared.
-    static bool pumpUntil(const std::function<bool()>& done, DWORD milliseconds = 60000) {
-        const ULONGLONG deadline = GetTickCount64() + milliseconds;
-        while (!done()) {
-            if (GetTickCount64() >= deadline) return false;
-            pump();
-            Sleep(20);
-        }
-        return true;
+    static bool pumpUntil(const std::function<bool()>& done, ULONGLONG milliseconds = 60000) {
+        return haulwyn::testing::pumpUntil(done, milliseconds);
     }
 
     void key(WPARAM virtualKey) {
@@ -185,12 +166,8 @@ protected:
 
     using Probe = haulwyn::testing::ColourProbe;
 
-    // Waits until one read of the screen shows every probe's colour; names
-    // the first probe that differs otherwise.
     ::testing::AssertionResult showsAll(std::initializer_list<Probe> probes) {
-        const std::string wrong = haulwyn::testing::waitForColours(screen, originX, originY, probes);
-        if (wrong.empty()) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << wrong;
+        return haulwyn::testing::screenShowsAll(screen, originX, originY, probes);
     }
 
     ::testing::AssertionResult showsForms() {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "screen_pixels.h"
+#include "window_driver.h"
 #include "window/app_window.h"
 #include "window/desk_layout.h"
 
@@ -56,15 +57,7 @@ protected:
         KillTimer(window.hwnd, kTimerId);
         ASSERT_TRUE(window.signinMode);  // nothing stored
         window.signinMode = false;
-        ShowWindow(window.hwnd, SW_SHOW);
-        UpdateWindow(window.hwnd);
-        POINT origin{0, 0};
-        ClientToScreen(window.hwnd, &origin);
-        originX = origin.x;
-        originY = origin.y;
-        RECT client{};
-        GetClientRect(window.hwnd, &client);
-        ASSERT_EQ(client.right, 940) << "the colour probes are in canvas units at scale 1";
+        ASSERT_TRUE(haulwyn::testing::showAtScaleOne(window.hwnd, originX, originY));
     }
 
     void TearDown() override {
@@ -74,13 +67,7 @@ protected:
         std::filesystem::remove_all(dataRoot, ignored);
     }
 
-    static void pump() {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
+    static void pump() { haulwyn::testing::pumpMessages(); }
 
     void key(WPARAM virtualKey) {
         PostMessageW(window.hwnd, WM_KEYDOWN, virtualKey, 0);
@@ -94,12 +81,8 @@ protected:
 
     using Probe = haulwyn::testing::ColourProbe;
 
-    // Waits until one read of the screen shows every probe's colour; names
-    // the first probe that differs otherwise.
     ::testing::AssertionResult showsAll(std::initializer_list<Probe> probes) {
-        const std::string wrong = haulwyn::testing::waitForColours(screen, originX, originY, probes);
-        if (wrong.empty()) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << wrong;
+        return haulwyn::testing::screenShowsAll(screen, originX, originY, probes);
     }
 
     ::testing::AssertionResult shows(int x, int y, std::uint32_t colour) { return showsAll({{x, y, colour}}); }

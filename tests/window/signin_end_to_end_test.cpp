@@ -80,10 +80,7 @@ protected:
 
         ASSERT_TRUE(window.create(GetModuleHandleW(nullptr)));
         ASSERT_TRUE(window.signinMode);  // nothing stored
-        const POINT origin = haulwyn::testing::showWindowNow(window.hwnd);
-        originX = origin.x;
-        originY = origin.y;
-        ASSERT_EQ(haulwyn::testing::clientWidth(window.hwnd), 940) << "the colour probes are in canvas units at scale 1";
+        ASSERT_TRUE(haulwyn::testing::showAtScaleOne(window.hwnd, originX, originY));
     }
 
     void TearDown() override {

@@ -181,10 +181,7 @@ protected:
         tab_.set(std::wstring(tab));
         ASSERT_TRUE(window_.create(GetModuleHandleW(nullptr)));
         ASSERT_FALSE(window_.signinMode) << "the stored session did not open the desk";
-        const POINT origin = haulwyn::testing::showWindowNow(window_.hwnd);
-        originX_ = origin.x;
-        originY_ = origin.y;
-        ASSERT_EQ(haulwyn::testing::clientWidth(window_.hwnd), 940) << "the colour probes are in canvas units at scale 1";
+        ASSERT_TRUE(haulwyn::testing::showAtScaleOne(window_.hwnd, originX_, originY_));
         // The pointer rests where nothing lights up.
         PostMessageW(window_.hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(600, 735));
     }

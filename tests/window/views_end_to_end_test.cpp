@@ -22,6 +22,7 @@
 #include "core/service/session.h"
 #include "fakes/standin_service.h"
 #include "screen_pixels.h"
+#include "window_driver.h"
 #include "window/client_process.h"
 #include "window/app_window.h"
 #include "window/logbook_plan.h"
@@ -64,15 +65,10 @@ protected:
 
         ASSERT_TRUE(window.create(GetModuleHandleW(nullptr)));
         ASSERT_FALSE(window.signinMode) << "the stored session was not taken";
-        ShowWindow(window.hwnd, SW_SHOW);
-        UpdateWindow(window.hwnd);
-        POINT origin{0, 0};
-        ClientToScreen(window.hwnd, &origin);
+        const POINT origin = haulwyn::testing::showWindowNow(window.hwnd);
         originX = origin.x;
         originY = origin.y;
-        RECT client{};
-        GetClientRect(window.hwnd, &client);
-        scale = static_cast<float>(client.right) / kCanvasWidth;
+        scale = static_cast<float>(haulwyn::testing::clientWidth(window.hwnd)) / kCanvasWidth;
         ASSERT_GT(scale, 0.0f);
     }
 
@@ -81,13 +77,7 @@ protected:
         pump();
     }
 
-    static void pump() {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
+    static void pump() { haulwyn::testing::pumpMessages(); }
 
     // Runs the window's messages until `done` holds or the time is up.
     template <typename Condition>

@@ -45,6 +45,19 @@ inline LONG clientWidth(HWND window) {
     return client.right;
 }
 
+// Shows the window at once and gives its client origin on the screen; fails
+// unless its client area is the 940-unit canvas at scale 1, where the colour
+// probes (in canvas units) are pixels.
+inline ::testing::AssertionResult showAtScaleOne(HWND window, int& originX, int& originY) {
+    const POINT origin = showWindowNow(window);
+    originX = origin.x;
+    originY = origin.y;
+    const LONG width = clientWidth(window);
+    if (width == 940) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the client area is " << width
+                                         << " pixels wide: the colour probes are in canvas units at scale 1";
+}
+
 // GetKeyState reads the thread's key state, which this sets.
 inline void setKeyModifiers(bool ctrl, bool shift, bool alt) {
     BYTE keys[256] = {};

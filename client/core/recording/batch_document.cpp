@@ -1,7 +1,9 @@
 #include "core/recording/batch_document.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "core/base/json_text.h"
 #include "core/block/games.h"
@@ -57,6 +59,13 @@ void writeXyz(ObjectWriter& parent, std::string_view name, double x, double y, d
     o.key("x") += json::number(x, precision);
     o.key("y") += json::number(y, precision);
     o.key("z") += json::number(z, precision);
+}
+
+// A nested object of six-digit values, in the wire order given.
+void writeValues(ObjectWriter& parent, std::string_view name,
+                 std::initializer_list<std::pair<std::string_view, double>> values) {
+    ObjectWriter o(parent.key(name));
+    for (const auto& [key, value] : values) o.fixed6(key, value);
 }
 
 void writeCrossing(ObjectWriter& parent, std::string_view name, const std::string& sourceId,
@@ -176,31 +185,17 @@ std::string sampleToJson(const scs::TelemetrySnapshot& s, const std::string& cap
         o.fixed6("localScale", s.localScale);
         o.sint("gear", s.gear);
         o.fixed6("engineRpm", s.engineRpm);
-        {
-            ObjectWriter inputs(o.key("inputs"));
-            inputs.fixed6("steer", s.inputSteer);
-            inputs.fixed6("throttle", s.inputThrottle);
-            inputs.fixed6("brake", s.inputBrake);
-            inputs.fixed6("clutch", s.inputClutch);
-        }
-        {
-            ObjectWriter gameInputs(o.key("gameInputs"));
-            gameInputs.fixed6("steer", s.gameSteer);
-            gameInputs.fixed6("throttle", s.gameThrottle);
-            gameInputs.fixed6("brake", s.gameBrake);
-        }
+        writeValues(o, "inputs",
+                    {{"steer", s.inputSteer}, {"throttle", s.inputThrottle}, {"brake", s.inputBrake},
+                     {"clutch", s.inputClutch}});
+        writeValues(o, "gameInputs", {{"steer", s.gameSteer}, {"throttle", s.gameThrottle}, {"brake", s.gameBrake}});
         o.fixed6("cruiseControlSpeed", s.cruiseControlSpeed);
         o.fixed6("fuelLitres", s.fuelLitres);
         o.fixed6("fuelAvgConsumption", s.fuelAvgConsumption);
         o.fixed6("fuelRangeKm", s.fuelRangeKm);
-        {
-            ObjectWriter wear(o.key("wear"));
-            wear.fixed6("engine", s.wearEngine);
-            wear.fixed6("transmission", s.wearTransmission);
-            wear.fixed6("cabin", s.wearCabin);
-            wear.fixed6("chassis", s.wearChassis);
-            wear.fixed6("wheels", s.wearWheels);
-        }
+        writeValues(o, "wear",
+                    {{"engine", s.wearEngine}, {"transmission", s.wearTransmission}, {"cabin", s.wearCabin},
+                     {"chassis", s.wearChassis}, {"wheels", s.wearWheels}});
         o.fixed6("truckOdometerKm", s.truckOdometerKm);
         o.fixed6("routeDistanceM", s.routeDistanceM);
         // The wire order puts the accelerations before the route time.
