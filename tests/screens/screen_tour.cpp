@@ -20,9 +20,8 @@
 #include <vector>
 
 #include "core/scoped_environment.h"
-#include "core/service/http_client.h"
-#include "core/service/session.h"
 #include "fakes/standin_service.h"
+#include "fakes/standin_signin.h"
 #include "png_file.h"
 #include "screen_regions.h"
 #include "window/client_process.h"
@@ -177,13 +176,6 @@ struct Client {
     float scale = 1.0f;
 };
 
-bool storeSession(const fakes::StandinService& service) {
-    const HttpResult reply = postLogin(service.baseUrl(), R"({"email":"driver@example.com","password":"demo"})");
-    if (reply.status != 200) return false;
-    const Session session = sessionFromResponse(service.baseUrl(), reply.body, "");
-    return session && saveSession(session);
-}
-
 int run(bool check, std::optional<std::filesystem::path> saveTo) {
     DataFolderScope data(L"-tour");
     ScopedEnvironment tab(L"HAULWYN_TAB", std::nullopt);
@@ -201,7 +193,7 @@ int run(bool check, std::optional<std::filesystem::path> saveTo) {
         if (!client.close()) std::printf("the client did not end from the sign-in screen\n");
     }
 
-    if (!storeSession(service)) return std::printf("no session from the stand-in\n"), 100;
+    if (!fakes::storeDemoSession(service.baseUrl())) return std::printf("no session from the stand-in\n"), 100;
     Client client(L"en");
     if (!client.window || !client.overlay) return std::printf("the client showed no desk or overlay\n"), 100;
 

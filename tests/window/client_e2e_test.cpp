@@ -10,9 +10,9 @@
 
 #include "core/scoped_environment.h"
 #include "core/service/device_identity.h"
-#include "core/service/http_client.h"
 #include "core/service/session.h"
 #include "fakes/standin_service.h"
+#include "fakes/standin_signin.h"
 #include "window/app_window.h"
 #include "window/client_process.h"
 #include "window/window_geometry.h"
@@ -36,12 +36,7 @@ protected:
     // Signs in to the stand-in as the client would and stores the session in
     // the data folder the child will read.
     void storeSession() {
-        const std::string body = R"({"email":"driver@example.com","password":"demo"})";
-        const HttpResult reply = postLogin(service_.baseUrl(), body);
-        ASSERT_EQ(reply.status, 200);
-        const Session session = sessionFromResponse(service_.baseUrl(), reply.body, "");
-        ASSERT_TRUE(static_cast<bool>(session));
-        ASSERT_TRUE(saveSession(session));
+        ASSERT_TRUE(fakes::storeDemoSession(service_.baseUrl()));
     }
 
     static RECT frameOf(HWND window) {

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "core/scoped_environment.h"
-#include "core/service/http_client.h"
 #include "core/service/session.h"
 #include "fakes/standin_service.h"
+#include "fakes/standin_signin.h"
 #include "screen_pixels.h"
 #include "window_driver.h"
 #include "window/app_window.h"
@@ -83,11 +83,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(screen.available()) << "HAULWYN_SCREEN_FILE is not set: run through renderer_test_run.sh";
-        const HttpResult login = postLogin(service().baseUrl(), R"({"email":"driver@example.com","password":"demo"})");
-        ASSERT_EQ(login.status, 200);
-        const Session session = sessionFromResponse(service().baseUrl(), login.body, "");
-        ASSERT_TRUE(static_cast<bool>(session));
-        ASSERT_TRUE(saveSession(session));
+        ASSERT_TRUE(fakes::storeDemoSession(service().baseUrl()));
 
         ASSERT_TRUE(window.create(GetModuleHandleW(nullptr)));
         ASSERT_FALSE(window.signinMode);  // the stored session opens the desk

@@ -21,10 +21,10 @@
 
 #include "core/scoped_environment.h"
 #include "core/service/device_identity.h"
-#include "core/service/http_client.h"
 #include "core/service/session.h"
 #include "fake_game.h"
 #include "fakes/standin_service.h"
+#include "fakes/standin_signin.h"
 #include "window_driver.h"
 #include "window/app_window.h"
 #include "window/module_path.h"
@@ -160,12 +160,8 @@ protected:
         RegCloseKey(run);
         ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, redirected_), ERROR_SUCCESS);
 
-        const std::string body = R"({"email":"driver@example.com","password":"demo"})";
-        const HttpResult reply = postLogin(service().baseUrl(), body);
-        ASSERT_EQ(reply.status, 200);
-        session_ = sessionFromResponse(service().baseUrl(), reply.body, "");
+        session_ = fakes::storeDemoSession(service().baseUrl());
         ASSERT_TRUE(static_cast<bool>(session_));
-        ASSERT_TRUE(saveSession(session_));
     }
 
     void TearDown() override {

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "core/scoped_environment.h"
-#include "core/service/http_client.h"
 #include "core/service/session.h"
 #include "fakes/standin_service.h"
+#include "fakes/standin_signin.h"
 #include "screen_pixels.h"
 #include "window_driver.h"
 #include "window/client_process.h"
@@ -56,12 +56,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(screen.available()) << "HAULWYN_SCREEN_FILE is not set: run through renderer_test_run.sh";
-        const std::string body = R"({"email":"driver@example.com","password":"demo"})";
-        const HttpResult reply = postLogin(service_.baseUrl(), body);
-        ASSERT_EQ(reply.status, 200);
-        const Session session = sessionFromResponse(service_.baseUrl(), reply.body, "");
-        ASSERT_TRUE(static_cast<bool>(session));
-        ASSERT_TRUE(saveSession(session));
+        ASSERT_TRUE(fakes::storeDemoSession(service_.baseUrl()));
 
         ASSERT_TRUE(window.create(GetModuleHandleW(nullptr)));
         ASSERT_FALSE(window.signinMode) << "the stored session was not taken";

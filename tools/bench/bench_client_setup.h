@@ -8,9 +8,8 @@
 #include <string>
 #include <system_error>
 
-#include "core/service/http_client.h"
-#include "core/service/session.h"
 #include "fakes/standin_service.h"
+#include "fakes/standin_signin.h"
 
 namespace haulwyn::bench {
 
@@ -36,10 +35,7 @@ inline std::filesystem::path clientDataFolder(const std::wstring& name, const wc
 inline bool signInToStandin(const fakes::StandinService& service) {
     const std::string base = service.baseUrl();
     SetEnvironmentVariableW(L"HAULWYN_TEST_API_BASE", std::wstring(base.begin(), base.end()).c_str());
-    const HttpResult reply = postLogin(base, R"({"email":"driver@example.com","password":"demo"})");
-    if (reply.status != 200) return false;
-    const Session session = sessionFromResponse(base, reply.body, "");
-    return session && saveSession(session);
+    return static_cast<bool>(fakes::storeDemoSession(base));
 }
 
 }  // namespace haulwyn::bench
