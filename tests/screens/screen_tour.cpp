@@ -7,7 +7,7 @@
 //   screen_tour [--check] [--save DIR]
 //
 // Runs under Wine on an Xvfb whose frame buffer file HAULWYN_SCREEN_FILE
-// names (tests/drawing/renderer_test_run.sh, tools/screenshots.sh); its exit
+// names (cmake/wine-run.sh.in, tools/screenshots.sh); its exit
 // code is the number of screens whose regions differed (with --check).
 #include <windows.h>
 #include <objbase.h>

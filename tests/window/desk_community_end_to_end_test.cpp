@@ -81,7 +81,7 @@ protected:
     }
 
     void SetUp() override {
-        ASSERT_TRUE(screen.available()) << "HAULWYN_SCREEN_FILE is not set: run through renderer_test_run.sh";
+        ASSERT_TRUE(screen.available()) << "HAULWYN_SCREEN_FILE is not set: run through wine-run.sh";
         const HttpResult login = postLogin(service().baseUrl(), R"({"email":"driver@example.com","password":"demo"})");
         ASSERT_EQ(login.status, 200);
         const Session session = sessionFromResponse(service().baseUrl(), login.body, "");

@@ -54,7 +54,7 @@ protected:
     static void SetUpTestSuite() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
 
     void SetUp() override {
-        ASSERT_TRUE(screen.available()) << "HAULWYN_SCREEN_FILE is not set: run through renderer_test_run.sh";
+        ASSERT_TRUE(screen.available()) << "HAULWYN_SCREEN_FILE is not set: run through wine-run.sh";
         const std::string body = R"({"email":"driver@example.com","password":"demo"})";
         const HttpResult reply = postLogin(service_.baseUrl(), body);
         ASSERT_EQ(reply.status, 200);
