@@ -23,7 +23,7 @@ struct Sizes {
 TEST(OverlayDpi, WindowAndRendererFollowTheDpi) {
     ASSERT_TRUE(kDpiAware);
     const char* expected = std::getenv("HAULWYN_EXPECT_DPI");
-    ASSERT_NE(expected, nullptr) << "run through overlay_dpi_run.sh";
+    ASSERT_NE(expected, nullptr) << "run through ctest, which sets the DPI it should see";
     const UINT dpi = static_cast<UINT>(std::atoi(expected));
     const std::map<UINT, Sizes> sizes = {
         {96, {{340, 108}, {210, 40}}},

@@ -1,7 +1,7 @@
 // The overlay as the screen shows it: solid colour regions of the full
 // panel, the compact strip and the delivery card (no text is read). Runs in
 // a prefix and an Xvfb of its own, whose frame buffer file HAULWYN_SCREEN_FILE
-// names (see tests/drawing/renderer_test_run.sh).
+// names (see cmake/wine-run.sh.in).
 #include <gtest/gtest.h>
 
 #include <windows.h>

@@ -82,7 +82,7 @@ protected:
     }
 
     void SetUp() override {
-        ASSERT_TRUE(screen.available()) << "HAULWYN_SCREEN_FILE is not set: run through renderer_test_run.sh";
+        ASSERT_TRUE(screen.available()) << "HAULWYN_SCREEN_FILE is not set: run through wine-run.sh";
         ASSERT_TRUE(fakes::storeDemoSession(service().baseUrl()));
 
         ASSERT_TRUE(window.create(GetModuleHandleW(nullptr)));

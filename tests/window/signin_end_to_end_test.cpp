@@ -66,7 +66,7 @@ protected:
     }
 
     void SetUp() override {
-        ASSERT_TRUE(screen.available()) << "HAULWYN_SCREEN_FILE is not set: run through renderer_test_run.sh";
+        ASSERT_TRUE(screen.available()) << "HAULWYN_SCREEN_FILE is not set: run through wine-run.sh";
         ASSERT_EQ(serviceApiBase(), service->baseUrl());
         wchar_t temp[MAX_PATH] = {};
         GetTempPathW(MAX_PATH, temp);

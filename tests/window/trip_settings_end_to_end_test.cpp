@@ -147,7 +147,7 @@ protected:
     static void SetUpTestSuite() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
 
     void SetUp() override {
-        ASSERT_TRUE(screen_.available()) << "HAULWYN_SCREEN_FILE is not set: run through renderer_test_run.sh";
+        ASSERT_TRUE(screen_.available()) << "HAULWYN_SCREEN_FILE is not set: run through wine-run.sh";
         // HKEY_CURRENT_USER of this process is a key of its own, with the Run
         // key that a user's profile has, so the switch never touches a real one.
         registryRoot_ = L"Software\\HaulwynTests\\views-" + std::to_wstring(GetCurrentProcessId());

@@ -3,15 +3,11 @@ haulwyn_add_test(view_plans_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/view_plans_te
 
 # A delivery driven in the fake game, seen in the real window's Overview,
 # Logbook and Trip details, in a prefix and an Xvfb of its own.
-add_executable(views_end_to_end_test ${CMAKE_CURRENT_LIST_DIR}/views_end_to_end_test.cpp)
-target_link_libraries(views_end_to_end_test PRIVATE haulwyn_window haulwyn_service_base_test haulwyn_standin
-                      gtest gmock gtest_main)
+haulwyn_add_test(views_end_to_end_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/views_end_to_end_test.cpp
+                 LIBS haulwyn_window haulwyn_service_base_test haulwyn_standin
+                 PREFIX views DISPLAY TIMEOUT 400)
 target_include_directories(views_end_to_end_test PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 add_dependencies(views_end_to_end_test haulwyn fake_game_eurotrucks2)
-add_test(NAME views_end_to_end_test
-         COMMAND bash ${PROJECT_SOURCE_DIR}/tests/drawing/renderer_test_run.sh ${CMAKE_BINARY_DIR}/wineprefix-views
-                 ${CMAKE_CURRENT_BINARY_DIR}/views_screen $<TARGET_FILE:views_end_to_end_test>)
-set_tests_properties(views_end_to_end_test PROPERTIES TIMEOUT 400)
 
 # The views' click areas and actions on a window never created.
 haulwyn_add_test(view_members_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/view_members_test.cpp

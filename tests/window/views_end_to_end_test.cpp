@@ -55,7 +55,7 @@ protected:
     static void SetUpTestSuite() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
 
     void SetUp() override {
-        ASSERT_TRUE(screen.available()) << "HAULWYN_SCREEN_FILE is not set: run through renderer_test_run.sh";
+        ASSERT_TRUE(screen.available()) << "HAULWYN_SCREEN_FILE is not set: run through wine-run.sh";
         ASSERT_TRUE(fakes::storeDemoSession(service_.baseUrl()));
 
         ASSERT_TRUE(window.create(GetModuleHandleW(nullptr)));
