@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -37,7 +38,10 @@ bool isHistory(const fakes::RecordedRequest& request) { return startsWith(reques
 
 // A kind of spoiled reply and what the views show under it: a failed load,
 // an empty state, or the view itself when the reply reads as a record
-// whose values are missing or odd.
+// whose values are missing or odd. A reply that never ends is left out: it
+// ends as a closed connection once the stand-in drops it, after minutes of
+// "Loading…" over five loads (client_faults_test keeps the window
+// answering meanwhile).
 struct ViewsCase {
     Spoil spoil;
     const char* name;
@@ -68,8 +72,6 @@ const ViewsCase kCases[] = {
     {Spoil::WildNumbers, "WildNumbers", "overview", "logbook", "company", "profile", "trip-detail"},
     {Spoil::HostileTexts, "HostileTexts", "overview-unverified", "logbook-unverified", "company", "profile",
      "trip-detail"},
-    {Spoil::NeverEnds, "NeverEnds", "overview-empty", "logbook-empty", "company-error", "profile-error",
-     "trip-detail-error"},
     {Spoil::ClosedConnection, "ClosedConnection", "overview-empty", "logbook-empty", "company-error",
      "profile-error", "trip-detail-error"},
 };
@@ -126,7 +128,7 @@ protected:
 
     // Empty when the window shows the screen's regions within the wait.
     std::string shows(const std::string& screen) {
-        return waitForScreen(screen_, window_, deskScreen(screen), scale_, static_cast<ULONGLONG>(wait_.count()));
+        return waitForScreen(screen_, window_, deskScreen(screen), scale_);
     }
 
     std::size_t requestsOf(bool (*kind)(const fakes::RecordedRequest&)) const {
@@ -139,8 +141,6 @@ protected:
     std::optional<ChildProcess> client_;
     HWND window_ = nullptr;
     float scale_ = 1.0f;
-    // A load that meets a reply which never ends fails once it is dropped.
-    std::chrono::milliseconds wait_ = 60s;
 };
 
 class ClientViewsUnderSpoiledReplies : public ClientViewsUnderFaults,
@@ -149,7 +149,6 @@ class ClientViewsUnderSpoiledReplies : public ClientViewsUnderFaults,
 TEST_P(ClientViewsUnderSpoiledReplies, ShowTheFailedLoadOrTheEmptyState) {
     const ViewsCase& c = GetParam();
     ASSERT_TRUE(screen_.available()) << "HAULWYN_SCREEN_FILE is not set";
-    if (c.spoil == Spoil::NeverEnds) wait_ += 2 * kNeverEndsHold;
     storeSession();
     ASSERT_TRUE(service_.placeInCompany(fakes::StandinService::seededInviteCode(), "member"));
     recordDeliveredJob();
@@ -163,9 +162,9 @@ TEST_P(ClientViewsUnderSpoiledReplies, ShowTheFailedLoadOrTheEmptyState) {
     if (HasFatalFailure()) return;
 
     // The history was asked for, and its answer spoiled, more than once.
-    ASSERT_TRUE(waitFor([&] { return requestsOf(isHistory) >= 1; }, wait_));
+    ASSERT_TRUE(waitFor([&] { return requestsOf(isHistory) >= 1; }, 90s));
     press(window_, '3');
-    ASSERT_TRUE(waitFor([&] { return requestsOf(isHistory) >= 2; }, wait_));
+    ASSERT_TRUE(waitFor([&] { return requestsOf(isHistory) >= 2; }, 60s));
     std::this_thread::sleep_for(2s);
     if (c.logbook) {
         EXPECT_EQ(shows(c.logbook), "") << c.name;
