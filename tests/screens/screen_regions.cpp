@@ -19,7 +19,7 @@ namespace c = ui::theme::colors;
 
 const std::uint32_t kBg = hex(c::bg), kSub = hex(c::sub), kRoad = hex(c::road), kOkBg = hex(c::okbg),
                     kAhead = hex(c::ahead), kYel = hex(c::yel), kMist = hex(ui::desk::mist),
-                    kSidebar = hex(ui::desk::sidebar);
+                    kSidebar = hex(ui::desk::sidebar), kYelBg = hex(c::yelbg);
 
 constexpr std::uint32_t kPanel = ui::overlay_colours::panel, kGreen = ui::overlay_colours::green,
                         kRed = ui::overlay_colours::red;
@@ -36,6 +36,18 @@ std::vector<ColourRegion> desk(float activeRowTop, std::vector<ColourRegion> vie
     return regions;
 }
 
+// A trip row of the Overview or the Logbook whose top is at `top`: the card
+// left of the chip, the game chip left of its label and the badge left of
+// its text, which starts further left for a longer word.
+std::vector<ColourRegion> tripRow(float top, bool verified = true) {
+    return {
+        {228, top + 6, 236, top + 58, kBg, "trip row"},
+        {242, top + 18, 249, top + 46, kSub, "game chip"},
+        verified ? ColourRegion{763, top + 19, 785, top + 45, kOkBg, "verified badge"}
+                 : ColourRegion{763, top + 19, 775, top + 45, kYelBg, "unverified badge"},
+    };
+}
+
 constexpr float kOverviewRow = 101, kCurrentRow = 149, kLogbookRow = 197, kSyncRow = 245, kCompanyRow = 333,
                 kProfileRow = 381, kPreferencesRow = 554;
 
@@ -46,16 +58,6 @@ std::vector<TourScreen> makeScreens() {
         {432, 100, 485, 740, kBg, "form background"},
         {500, 375, 600, 405, kAhead, "submit button, disabled while empty"},
         {395, 245, 405, 255, kSidebar, "photograph's sky"},
-    };
-    // A trip row of the Overview or the Logbook whose top is at `top`: the
-    // card left of the chip, the game chip left of its label and the
-    // verified badge left of its text.
-    const auto tripRow = [](float top) {
-        return std::vector<ColourRegion>{
-            {228, top + 6, 236, top + 58, kBg, "trip row"},
-            {242, top + 18, 249, top + 46, kSub, "game chip"},
-            {763, top + 19, 785, top + 45, kOkBg, "verified badge"},
-        };
     };
     const auto join = [](std::vector<ColourRegion> a, const std::vector<ColourRegion>& b) {
         a.insert(a.end(), b.begin(), b.end());
@@ -108,6 +110,37 @@ std::vector<TourScreen> makeScreens() {
     };
 }
 
+// What a view shows when its data did not come.
+std::vector<TourScreen> makeStateScreens() {
+    // "Could not load data." at (224, 136) and "Try again" below it, the
+    // button's label centred: its box left and right of the label, and
+    // nothing else in the view.
+    const auto loadFailed = [](float activeRowTop) {
+        return desk(activeRowTop, {{232, 194, 262, 229, kRoad, "Try again, left of its label"},
+                                   {360, 194, 386, 229, kRoad, "Try again, right of its label"},
+                                   {600, 92, 908, 180, kMist, "right of the message"},
+                                   {228, 245, 908, 670, kMist, "below Try again"}});
+    };
+    return {
+        {"company-error", loadFailed(kCompanyRow)},
+        {"profile-error", loadFailed(kProfileRow)},
+        {"trip-detail-error", loadFailed(kLogbookRow)},
+        // The card in place of the recent trips, above its title and below
+        // its note, where a trip row or a second one would show.
+        {"overview-empty", desk(kOverviewRow, {{234, 519, 902, 534, kBg, "empty card, above its title"},
+                                               {234, 612, 902, 650, kBg, "empty card, below its note"},
+                                               {228, 662, 908, 672, kMist, "below the empty card"}})},
+        // A trip of a reply that lacked its status: a row all the same,
+        // unverified.
+        {"overview-unverified", desk(kOverviewRow, tripRow(514, false))},
+        {"logbook-unverified", desk(kLogbookRow, tripRow(198, false))},
+        // No rows under the line that tells the list is empty.
+        {"logbook-empty", desk(kLogbookRow, {{552, 115, 590, 150, kRoad, "filter All, chosen"},
+                                             {700, 200, 908, 258, kMist, "right of the empty-list text"},
+                                             {228, 262, 908, 670, kMist, "where the rows would be"}})},
+    };
+}
+
 }  // namespace
 
 const std::vector<TourScreen>& tourScreens() {
@@ -119,6 +152,13 @@ const TourScreen& tourScreen(const std::string& name) {
     for (const TourScreen& screen : tourScreens())
         if (screen.name == name) return screen;
     throw std::out_of_range("no tour screen " + name);
+}
+
+const TourScreen& deskScreen(const std::string& name) {
+    static const std::vector<TourScreen> states = makeStateScreens();
+    for (const TourScreen& screen : states)
+        if (screen.name == name) return screen;
+    return tourScreen(name);
 }
 
 }  // namespace haulwyn::testing

@@ -26,4 +26,11 @@ struct TourScreen {
 const TourScreen& tourScreen(const std::string& name);
 const std::vector<TourScreen>& tourScreens();
 
+// A screen of the tour, or one of the states a view shows when its data did
+// not come: "company-error", "profile-error" and "trip-detail-error" (a desk
+// load failed: "Could not load data." and "Try again"), "overview-empty" and
+// "logbook-empty" (no trip history), "overview-unverified" and
+// "logbook-unverified" (one trip, not verified).
+const TourScreen& deskScreen(const std::string& name);
+
 }  // namespace haulwyn::testing
