@@ -16,6 +16,7 @@
 #include "core/service/http_client.h"
 #include "core/service/session.h"
 #include "fakes/standin_service.h"
+#include "fakes/standin_signin.h"
 #include "window/client_process.h"
 
 namespace haulwyn::testing {
@@ -32,11 +33,7 @@ protected:
     // Signs in to the stand-in as the client would and stores the session in
     // the data folder the child reads.
     void storeSession() {
-        const HttpResult reply = postLogin(service_.baseUrl(), R"({"email":"driver@example.com","password":"demo"})");
-        ASSERT_EQ(reply.status, 200);
-        const Session session = sessionFromResponse(service_.baseUrl(), reply.body, "");
-        ASSERT_TRUE(static_cast<bool>(session));
-        ASSERT_TRUE(saveSession(session));
+        ASSERT_TRUE(fakes::storeDemoSession(service_.baseUrl()));
     }
 
     static bool sessionStored() {

@@ -23,6 +23,7 @@
 #include "fakes/standin_service.h"
 #include "fakes/standin_signin.h"
 #include "png_file.h"
+#include "region_check.h"
 #include "screen_regions.h"
 #include "window/client_process.h"
 #include "window/screen_pixels.h"
@@ -77,7 +78,7 @@ public:
             GetClientRect(window, &client);
             origin = POINT{0, 0};
             ClientToScreen(window, &origin);
-            wrong = sizeDifference(screen, client, scale) + differences(screen, origin, scale);
+            wrong = sizeDifference(screen, client, scale) + regionDifferences(screen_, screen, origin, scale);
             if (!wrong.empty() && GetTickCount64() < deadline) continue;
             // A frame may still be settling (texts after a load): the
             // picture is one more look a moment later.
@@ -103,29 +104,6 @@ private:
         char text[120];
         std::snprintf(text, sizeof text, " [window %ld x %ld, not %d x %d]", client.right, client.bottom, width, height);
         return text;
-    }
-
-    // Empty when every region shows its colour at one read of the screen.
-    std::string differences(const TourScreen& screen, POINT origin, float scale) {
-        if (!screen_.read()) return " the screen file cannot be read";
-        std::string wrong;
-        for (const ColourRegion& region : screen.regions) {
-            const int left = origin.x + static_cast<int>(region.left * scale + 0.5f);
-            const int top = origin.y + static_cast<int>(region.top * scale + 0.5f);
-            const int right = origin.x + static_cast<int>(region.right * scale);
-            const int bottom = origin.y + static_cast<int>(region.bottom * scale);
-            int off = 0;
-            std::uint32_t seen = 0;
-            for (int y = top; y <= bottom; ++y)
-                for (int x = left; x <= right; ++x)
-                    if (!closeTo(screen_.at(x, y), region.colour, 4) && off++ == 0) seen = screen_.at(x, y);
-            if (off == 0) continue;
-            char text[200];
-            std::snprintf(text, sizeof text, " [%s: %d pixels differ, first #%06X, not #%06X]", region.what, off,
-                          static_cast<unsigned>(seen), static_cast<unsigned>(region.colour));
-            wrong += text;
-        }
-        return wrong;
     }
 
     void save(const std::filesystem::path& file, POINT origin, int width, int height) {
