@@ -182,8 +182,8 @@ int wmain(int argc, wchar_t** argv) {
         measure("Sign-in");
         window.signinMode = false;
 
-        // A job in progress: the idling game goes, the drive comes (one game
-        // writes the block at a time).
+        // A job in progress: the idling game is ended and the drive takes its
+        // place, so that one plug-in at a time writes the block.
         game.reset();
         window.navigate(Tab::CurrentTrip);
         bool driving = false;
