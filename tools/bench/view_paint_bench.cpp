@@ -1,13 +1,16 @@
 // The paint time of each screen of the main window: the real AppWindow in
 // this process, signed in to a stand-in service that has recorded one
 // delivery of the fake game and placed the driver in a company, so that
-// every view has something to draw. A paint is InvalidateRect and
-// UpdateWindow: the whole canvas drawn and presented, as the timer and the
-// pointer ask for it. Run it at 96 DPI and in a prefix set to 144 DPI
-// (tools/run-bench.sh --paint runs both).
+// every view has something to draw; then the current trip during a drive,
+// a minute and ten minutes into it (the speed trace holds a point a second,
+// at most 600). A paint is InvalidateRect and UpdateWindow: the whole canvas
+// drawn and presented, as the timer and the pointer ask for it. Run it at
+// 96 DPI and in a prefix set to 144 DPI (tools/run-bench.sh --paint runs
+// both).
 //
 //   haulwyn_view_paint_bench.exe [--quick]
-//     --quick  five paints a view: checks that it still runs
+//     --quick  five paints a view and the drive's first points: checks that
+//              it still runs
 #include <windows.h>
 #include <objbase.h>
 
@@ -15,11 +18,13 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "bench_client_setup.h"
+#include "bench_job_drive.h"
 #include "bench_report.h"
 #include "drawing/ui_renderer.h"
 #include "window/app_window.h"
@@ -128,7 +133,8 @@ int wmain(int argc, wchar_t** argv) {
 
         // One delivery, so that the Overview, the Logbook and Trip details
         // have a trip to draw.
-        haulwyn::testing::ChildProcess game(L"eurotrucks2.exe", L"--frame-ms 10 --keep-running --seconds 300");
+        std::optional<haulwyn::testing::ChildProcess> game;
+        game.emplace(L"eurotrucks2.exe", L"--frame-ms 10 --keep-running --seconds 300");
         const bool delivered = pumpUntil(
             [&] {
                 return !window.snapshot.history.empty() && window.snapshot.history[0].lifecycleStatus == L"delivered";
@@ -175,12 +181,39 @@ int wmain(int argc, wchar_t** argv) {
         window.signinMode = true;
         measure("Sign-in");
         window.signinMode = false;
+
+        // A job in progress: the idling game is ended and the drive takes its
+        // place, so that one plug-in at a time writes the block.
+        game.reset();
+        window.navigate(Tab::CurrentTrip);
+        bool driving = false;
+        {
+            haulwyn::bench::JobDrive drive;
+            const auto measureDrive = [&](const char* when, std::size_t points, std::chrono::seconds timeout) {
+                const bool reached = pumpUntil(
+                    [&] {
+                        return drive.failed() ||
+                               (window.snapshot.job.onJob && window.snapshot.speedTrace.size() >= points);
+                    },
+                    timeout);
+                if (!reached || drive.failed() || !window.snapshot.job.onJob) return false;
+                const auto& job = window.snapshot.job;
+                measure(format("Current trip (on a job, %s: %zu trace points, %.0f of %.0f km)", when,
+                               window.snapshot.speedTrace.size(), job.drivenKm, job.plannedDistanceKm));
+                return true;
+            };
+            driving = quick ? measureDrive("first points", 2, 180s)
+                            : measureDrive("1 min in", 60, 300s) &&
+                                  measureDrive("10 min in", haulwyn::ui::kMaxSpeedTracePoints, 1200s);
+        }
+        if (!driving) std::fprintf(stderr, "the drive did not reach the current trip\n");
         section.notes.push_back(format("median of %d paints a screen after 3 unmeasured ones; the empty frame is a clear "
                                        "and present of a plain window of the same size",
                                        paints));
         if (!delivered) section.notes.push_back("WARNING: no delivery reached the history");
+        if (!driving) section.notes.push_back("WARNING: the drive did not reach the current trip");
         haulwyn::bench::printReport({section});
-        if (!delivered) status = 1;
+        if (!delivered || !driving) status = 1;
         DestroyWindow(window.hwnd);
         pump();
     }

@@ -1,0 +1,96 @@
+#pragma once
+// A job in progress for the paint benchmark: the fake game on a thread of
+// its own, as the game calls its plug-in from its own thread, through the
+// real plug-in in this process. Prague to Berlin, 350 km planned, driven in
+// real time between 72 and 88 km/h under a 90 km/h limit at the map's scale
+// of 19, so that after ten minutes the chart and the route bar are three
+// quarters full, as on a real job of that length. The fake game program's
+// own drive covers about 1.5 km a job, too little for either.
+#include <windows.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <thread>
+
+#include "fake_game.h"
+
+namespace haulwyn::bench {
+
+class JobDrive {
+public:
+    JobDrive() : thread_([this] { run(); }) {}
+    ~JobDrive() {
+        stop_ = true;
+        thread_.join();
+    }
+    JobDrive(const JobDrive&) = delete;
+    JobDrive& operator=(const JobDrive&) = delete;
+
+    bool failed() const { return failed_; }
+
+private:
+    void run() {
+        using namespace haulwyn::test;
+        FakeGame game;
+        if (!game.loaded() || game.init() != SCS_RESULT_ok) {
+            failed_ = true;
+            return;
+        }
+        AttributeList truck;
+        truck.text("brand_id", "scania").text("brand", "Scania").text("id", "vehicle.scania.s_2016");
+        truck.text("name", "S").add("fuel.capacity", floatValue(800.0f));
+        truck.add("gears.forward", u32Value(12)).add("wheels.count", u32Value(6));
+        game.sendConfiguration("truck", truck);
+        AttributeList trailer;
+        trailer.text("id", "scs.box").text("name", "Box trailer").add("wheels.count", u32Value(6));
+        game.sendConfiguration("trailer.0", trailer);
+        AttributeList job;
+        job.text("cargo.id", "apples").text("cargo", "Apples").add("cargo.mass", floatValue(18000.0f));
+        job.text("source.city.id", "prague").text("source.city", "Prague");
+        job.text("source.company.id", "tradeaux").text("source.company", "Tradeaux");
+        job.text("destination.city.id", "berlin").text("destination.city", "Berlin");
+        job.text("destination.company.id", "posped").text("destination.company", "Posped");
+        job.add("income", u64Value(12000)).add("delivery.time", u32Value(kStartMinutes + 900));
+        job.add("planned_distance.km", u32Value(350)).add("cargo.loaded", boolValue(true));
+        game.sendConfiguration("job", job);
+        game.sendChannel("truck.engine.enabled", boolValue(true));
+        game.sendChannel("truck.electric.enabled", boolValue(true));
+        game.start();
+
+        const auto start = std::chrono::steady_clock::now();
+        double seconds = 0.0;
+        double metres = 0.0;
+        while (!stop_) {
+            const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double kmh = 80.0 + 8.0 * std::sin(now * 2.0 * 3.14159265 / 90.0);
+            metres += kmh / 3.6 * (now - seconds);
+            seconds = now;
+            const auto micros = static_cast<std::uint64_t>(now * 1e6) + 5'000'000;
+            // Game time runs 19 times faster than real time, in minutes.
+            game.sendChannel("game.time", u32Value(kStartMinutes + static_cast<std::uint32_t>(now * 19.0 / 60.0)));
+            game.sendChannel("local.scale", floatValue(19.0f));
+            game.sendChannel("truck.speed", floatValue(static_cast<float>(kmh / 3.6)));
+            game.sendChannel("truck.navigation.speed.limit", floatValue(90.0f / 3.6f));
+            game.sendChannel("truck.engine.rpm", floatValue(static_cast<float>(900.0 + kmh * 8.0)));
+            game.sendChannel("truck.fuel.amount", floatValue(static_cast<float>(380.0 - metres * 0.0003)));
+            game.sendChannel("truck.wear.chassis", floatValue(0.031f));
+            game.sendChannel("job.cargo.damage", floatValue(0.012f));
+            game.sendChannel("truck.world.placement", dplacementValue(10000.0 + metres, 40.0, -3000.0, 0.25f, 0.0f, 0.0f));
+            game.sendChannel("trailer.0.connected", boolValue(true));
+            game.sendChannel("trailer.connected", boolValue(true));
+            game.frameStart(micros, micros, micros);
+            Sleep(20);
+        }
+        game.pause();
+        game.shutdown();
+    }
+
+    static constexpr std::uint32_t kStartMinutes = 8 * 60;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> failed_{false};
+    std::thread thread_;  // last: starts once the rest is in place
+};
+
+}  // namespace haulwyn::bench
