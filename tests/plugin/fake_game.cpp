@@ -421,4 +421,14 @@ void ForeignSection::close() {
     handle_ = nullptr;
 }
 
+AttributeList& applesPragueToBerlin(AttributeList& job, std::uint32_t deliveryTime, std::uint32_t plannedKm) {
+    job.text("cargo.id", "apples").text("cargo", "Apples").add("cargo.mass", floatValue(18000.0f));
+    job.text("source.city.id", "prague").text("source.city", "Prague");
+    job.text("source.company.id", "tradeaux").text("source.company", "Tradeaux");
+    job.text("destination.city.id", "berlin").text("destination.city", "Berlin");
+    job.text("destination.company.id", "posped").text("destination.company", "Posped");
+    job.add("income", u64Value(12000)).add("delivery.time", u32Value(deliveryTime));
+    return job.add("planned_distance.km", u32Value(plannedKm)).add("cargo.loaded", boolValue(true));
+}
+
 }  // namespace haulwyn::test

@@ -59,6 +59,10 @@ private:
     std::vector<scs_named_value_t> entries_;
 };
 
+// The load the fake drives take: 18 t of apples from Tradeaux in Prague to
+// Posped in Berlin, income 12000.
+AttributeList& applesPragueToBerlin(AttributeList& job, std::uint32_t deliveryTime, std::uint32_t plannedKm);
+
 struct LogLine {
     scs_log_type_t type;
     std::string text;

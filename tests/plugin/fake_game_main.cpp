@@ -56,13 +56,7 @@ public:
 
     void startJob() {
         AttributeList job;
-        job.text("cargo.id", "apples").text("cargo", "Apples").add("cargo.mass", floatValue(18000.0f));
-        job.text("source.city.id", "prague").text("source.city", "Prague");
-        job.text("source.company.id", "tradeaux").text("source.company", "Tradeaux");
-        job.text("destination.city.id", "berlin").text("destination.city", "Berlin");
-        job.text("destination.company.id", "posped").text("destination.company", "Posped");
-        job.add("income", u64Value(12000)).add("delivery.time", u32Value(gameTime_ + 600));
-        job.add("planned_distance.km", u32Value(350)).add("cargo.loaded", boolValue(true));
+        applesPragueToBerlin(job, gameTime_ + 600, 350);
         job.text("job.market", "cargo_market").add("is.special.job", boolValue(false));
         job.add("cargo.unit.count", u32Value(20)).add("cargo.unit.mass", floatValue(900.0f));
         game_.sendConfiguration("job", job);

@@ -88,13 +88,7 @@ private:
         truck.text("name", "S").add("fuel.capacity", floatValue(800.0f));
         game.sendConfiguration("truck", truck);
         AttributeList job;
-        job.text("cargo.id", "apples").text("cargo", "Apples").add("cargo.mass", floatValue(18000.0f));
-        job.text("source.city.id", "prague").text("source.city", "Prague");
-        job.text("source.company.id", "tradeaux").text("source.company", "Tradeaux");
-        job.text("destination.city.id", "berlin").text("destination.city", "Berlin");
-        job.text("destination.company.id", "posped").text("destination.company", "Posped");
-        job.add("income", u64Value(12000)).add("delivery.time", u32Value(gameTime_ + 600));
-        job.add("planned_distance.km", u32Value(120)).add("cargo.loaded", boolValue(true));
+        applesPragueToBerlin(job, gameTime_ + 600, 120);
         game.sendConfiguration("job", job);
         game.sendChannel("truck.engine.enabled", boolValue(true));
         game.sendChannel("truck.electric.enabled", boolValue(true));

@@ -47,13 +47,7 @@ private:
         trailer.text("id", "scs.box").text("name", "Box trailer").add("wheels.count", u32Value(6));
         game.sendConfiguration("trailer.0", trailer);
         AttributeList job;
-        job.text("cargo.id", "apples").text("cargo", "Apples").add("cargo.mass", floatValue(18000.0f));
-        job.text("source.city.id", "prague").text("source.city", "Prague");
-        job.text("source.company.id", "tradeaux").text("source.company", "Tradeaux");
-        job.text("destination.city.id", "berlin").text("destination.city", "Berlin");
-        job.text("destination.company.id", "posped").text("destination.company", "Posped");
-        job.add("income", u64Value(12000)).add("delivery.time", u32Value(kStartMinutes + 900));
-        job.add("planned_distance.km", u32Value(350)).add("cargo.loaded", boolValue(true));
+        applesPragueToBerlin(job, kStartMinutes + 900, 350);
         game.sendConfiguration("job", job);
         game.sendChannel("truck.engine.enabled", boolValue(true));
         game.sendChannel("truck.electric.enabled", boolValue(true));
