@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "core/base/utf16.h"
 #include "core/scoped_environment.h"
 #include "core/service/http_client.h"
 #include "core/service/session.h"
@@ -21,14 +22,12 @@
 
 namespace haulwyn::testing {
 
-inline std::wstring widenAscii(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
-
 class ClientUnderFaults : public ::testing::Test {
 protected:
     ClientUnderFaults()
         : language_(L"HAULWYN_LANG", L"en"), tab_(L"HAULWYN_TAB", std::nullopt),
           device_(L"HAULWYN_DEVICE_ID", L"faults-client-device"),
-          base_(L"HAULWYN_TEST_API_BASE", widenAscii(service_.baseUrl())) {}
+          base_(L"HAULWYN_TEST_API_BASE", widen(service_.baseUrl())) {}
 
     // Signs in to the stand-in as the client would and stores the session in
     // the data folder the child reads.

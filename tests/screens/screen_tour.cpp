@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/utf16.h"
 #include "core/scoped_environment.h"
 #include "fakes/standin_service.h"
 #include "fakes/standin_signin.h"
@@ -34,29 +35,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr float kCanvasWidth = 940.0f;
-
-std::wstring widen(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
-
-HWND windowOfClass(DWORD processId, const wchar_t* className) {
-    struct Search {
-        DWORD processId;
-        const wchar_t* className;
-        HWND found;
-    } search{processId, className, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            wchar_t name[64] = {};
-            GetClassNameW(window, name, 64);
-            if (owner != s->processId || std::wstring(name) != s->className) return TRUE;
-            s->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
 
 class Tour {
 public:

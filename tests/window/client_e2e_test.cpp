@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/base/utf16.h"
 #include "core/scoped_environment.h"
 #include "core/service/device_identity.h"
 #include "core/service/session.h"
@@ -23,8 +24,6 @@ namespace {
 using namespace std::chrono_literals;
 using testing::ChildProcess;
 using testing::waitFor;
-
-std::wstring widen(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
 class ClientProgram : public ::testing::Test {
 protected:

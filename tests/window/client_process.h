@@ -10,13 +10,14 @@
 
 namespace haulwyn::testing {
 
-// The main window of a process: the top-level "HaulwynClientWindow" whose
-// thread belongs to it; null when there is none.
-inline HWND clientWindowOf(DWORD processId) {
+// A top-level window of the class `className` whose thread belongs to the
+// process; null when there is none.
+inline HWND windowOfClass(DWORD processId, const wchar_t* className) {
     struct Search {
         DWORD processId;
+        const wchar_t* className;
         HWND found;
-    } search{processId, nullptr};
+    } search{processId, className, nullptr};
     EnumWindows(
         [](HWND window, LPARAM data) -> BOOL {
             auto* s = reinterpret_cast<Search*>(data);
@@ -24,15 +25,16 @@ inline HWND clientWindowOf(DWORD processId) {
             GetWindowThreadProcessId(window, &owner);
             wchar_t name[64] = {};
             GetClassNameW(window, name, 64);
-            if (owner == s->processId && std::wstring(name) == L"HaulwynClientWindow") {
-                s->found = window;
-                return FALSE;
-            }
-            return TRUE;
+            if (owner != s->processId || std::wstring(name) != s->className) return TRUE;
+            s->found = window;
+            return FALSE;
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
+
+// The main window of a process; null when there is none.
+inline HWND clientWindowOf(DWORD processId) { return windowOfClass(processId, L"HaulwynClientWindow"); }
 
 // Polls until `done` holds or the time is up; true when it held.
 template <typename Condition>

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/utf16.h"
 #include "core/scoped_environment.h"
 #include "core/service/session.h"
 #include "fakes/standin_service.h"
@@ -54,8 +55,6 @@ constexpr int kTagField[2] = {795, 457};
 constexpr int kCreateButton[2] = {795, 528};
 constexpr int kDisplayNameField[2] = {400, 216};
 constexpr int kSaveButton[2] = {810, 216};
-
-std::wstring widen(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
 class CommunityEndToEnd : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@
 
 #include "drawing/i18n_translate.h"
 #include "window/app_window.h"
+#include "window_driver.h"
 
 namespace haulwyn::ui {
 namespace {
@@ -23,15 +24,7 @@ protected:
     void SetUp() override { setModifiers(false, false, false); }
     void TearDown() override { setModifiers(false, false, false); }
 
-    // GetKeyState reads the thread's key state, which this sets.
-    static void setModifiers(bool ctrl, bool shift, bool alt) {
-        BYTE keys[256] = {};
-        GetKeyboardState(keys);
-        keys[VK_CONTROL] = ctrl ? 0x80 : 0;
-        keys[VK_SHIFT] = shift ? 0x80 : 0;
-        keys[VK_MENU] = alt ? 0x80 : 0;
-        SetKeyboardState(keys);
-    }
+    static void setModifiers(bool ctrl, bool shift, bool alt) { haulwyn::testing::setKeyModifiers(ctrl, shift, alt); }
 
     void area(float left, float top, float right, float bottom, std::function<void()> action) {
         window.clickAreas.push_back(ClickArea{left, top, right, bottom, std::move(action)});

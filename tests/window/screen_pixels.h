@@ -6,8 +6,10 @@
 // (cmake/wine-run.sh.in) writes it.
 #include <windows.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -127,6 +129,21 @@ inline void pumpThreadMessages() {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+}
+
+// Runs the message loop until the condition holds or the time is up.
+inline bool pumpUntil(const std::function<bool()>& done, ULONGLONG milliseconds) {
+    const ULONGLONG deadline = GetTickCount64() + milliseconds;
+    while (!done()) {
+        if (GetTickCount64() >= deadline) return false;
+        pumpThreadMessages();
+        Sleep(20);
+    }
+    return true;
+}
+
+inline bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    return pumpUntil(done, static_cast<ULONGLONG>(timeout.count()));
 }
 
 // A point of a window's client area and the colour it should show.

@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/base/utf16.h"
 #include "core/service/session.h"
 #include "fakes/standin_service.h"
 #include "screen_pixels.h"
@@ -43,8 +44,6 @@ constexpr int kButtonX = 510, kButtonY = 391, kButtonErrorY = 423;
 constexpr int kEmailInsideX = 868, kEmailInsideY = 253;
 constexpr int kGlyphX = 503, kGlyphY = 364;
 constexpr int kEmailBorderX = 494, kEmailBorderY = 253;
-
-std::wstring widen(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
 bool reddish(std::uint32_t colour) {
     const int r = static_cast<int>((colour >> 16) & 0xFF);

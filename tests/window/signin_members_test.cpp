@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "core/base/utf16.h"
 #include "core/scoped_environment.h"
 #include "core/service/device_identity.h"
 #include "core/service/session.h"
@@ -30,8 +31,6 @@ namespace haulwyn::ui {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::wstring widen(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
 fakes::FakeResponse response(int status, std::string body) {
     fakes::FakeResponse r;

@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 
+#include "core/base/utf16.h"
 #include "core/scoped_environment.h"
 #include "core/service/device_identity.h"
 #include "core/service/session.h"
@@ -60,8 +61,6 @@ constexpr int kTripY = 20;
 constexpr int kAreaProbeY = 230;
 
 constexpr const wchar_t* kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-
-std::wstring widen(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
 // A drive of the fake game on a thread of its own, as the game calls its
 // plug-in from its own thread: a job from Prague to Berlin, 120 km planned,

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/utf16.h"
 #include "core/scoped_environment.h"
 #include "core/service/session.h"
 #include "fakes/standin_service.h"
@@ -30,6 +31,7 @@
 namespace haulwyn::ui {
 namespace {
 
+using haulwyn::testing::pumpUntil;
 using haulwyn::testing::ScreenFile;
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
@@ -37,8 +39,6 @@ constexpr std::uint32_t kSub = 0xEFF5FC;
 constexpr std::uint32_t kOkBg = 0xE3F3EA;
 constexpr std::uint32_t kYelBg = 0xFFF4D1;
 constexpr std::uint32_t kMist = 0xF4F7FB;
-
-std::wstring widen(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
 struct Probe {
     float x, y;  // canvas units
@@ -73,18 +73,6 @@ protected:
     }
 
     static void pump() { haulwyn::testing::pumpMessages(); }
-
-    // Runs the window's messages until `done` holds or the time is up.
-    template <typename Condition>
-    bool pumpUntil(Condition done, std::chrono::milliseconds timeout) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            pump();
-            Sleep(50);
-        }
-        return true;
-    }
 
     int px(float canvas) const { return static_cast<int>(canvas * scale); }
 

@@ -18,17 +18,6 @@ namespace haulwyn::testing {
 // Dispatches every message waiting for this thread.
 inline void pumpMessages() { pumpThreadMessages(); }
 
-// Runs the message loop until the condition holds or the time is up.
-inline bool pumpUntil(const std::function<bool()>& done, ULONGLONG milliseconds) {
-    const ULONGLONG deadline = GetTickCount64() + milliseconds;
-    while (!done()) {
-        if (GetTickCount64() >= deadline) return false;
-        pumpMessages();
-        Sleep(20);
-    }
-    return true;
-}
-
 // Shows the window and paints it at once; its client origin on the screen.
 inline POINT showWindowNow(HWND window) {
     ShowWindow(window, SW_SHOW);

@@ -38,20 +38,10 @@ using haulwyn::bench::format;
 using haulwyn::bench::formatDuration;
 using haulwyn::bench::Row;
 using haulwyn::bench::Section;
+using haulwyn::testing::pumpUntil;
 using haulwyn::ui::Tab;
 
 void pump() { haulwyn::testing::pumpThreadMessages(); }
-
-template <typename Condition>
-bool pumpUntil(Condition done, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        pump();
-        Sleep(20);
-    }
-    return true;
-}
 
 // Median and mean of `count` paints of what the window shows now, in ns.
 std::pair<double, double> timePaints(HWND window, int count) {
