@@ -17,6 +17,7 @@
 
 #include "client/client_under_faults.h"
 #include "client/spoiled_replies.h"
+#include "fakes/standin_jobs.h"
 #include "screens/region_check.h"
 
 namespace haulwyn::testing {
@@ -85,17 +86,10 @@ protected:
                                     {"cargoName", "Beer"}, {"plannedDistanceKm", 141.0},
                                     {"revenue", 4980}, {"earnedXp", 310}, {"deliveredDistanceKm", 141.5},
                                     {"deliveredCargoDamage", 0.034}};
-        const nlohmann::json batch = {
-            {"clientBatchId", "views-under-faults-1"},
-            {"game", "ets2"},
-            {"events",
-             {{{"type", "job_started"}, {"clientJobId", "cj-1"}, {"occurredAt", "2026-12-31T10:00:00Z"},
-               {"payload", {{"job", job}}}},
-              {{"type", "job_delivered"}, {"clientJobId", "cj-1"}, {"occurredAt", "2026-12-31T12:00:00Z"},
-               {"payload", {{"job", job}}}}}},
-            {"samples", {{{"clientJobId", "cj-1"}, {"capturedAt", "2026-12-31T11:00:00Z"}, {"speedMps", 20.0}}}}};
-        const HttpResult posted =
-            postJson(service_.baseUrl() + "/api/v1/telemetry/batches", batch.dump(), service_.account().token);
+        const nlohmann::json samples = nlohmann::json::array(
+            {{{"clientJobId", "cj-1"}, {"capturedAt", "2026-12-31T11:00:00Z"}, {"speedMps", 20.0}}});
+        const HttpResult posted = fakes::postDeliveredJob(service_.baseUrl(), service_.account().token,
+                                                          "views-under-faults-1", job, samples);
         ASSERT_EQ(posted.status, 202);
     }
 

@@ -431,4 +431,11 @@ AttributeList& applesPragueToBerlin(AttributeList& job, std::uint32_t deliveryTi
     return job.add("planned_distance.km", u32Value(plannedKm)).add("cargo.loaded", boolValue(true));
 }
 
+AttributeList& scaniaS(AttributeList& truck) {
+    truck.text("brand_id", "scania").text("brand", "Scania").text("id", "vehicle.scania.s_2016");
+    return truck.text("name", "S").add("fuel.capacity", floatValue(800.0f));
+}
+
+AttributeList& boxTrailer(AttributeList& trailer) { return trailer.text("id", "scs.box").text("name", "Box trailer"); }
+
 }  // namespace haulwyn::test

@@ -62,6 +62,9 @@ private:
 // The load the fake drives take: 18 t of apples from Tradeaux in Prague to
 // Posped in Berlin, income 12000.
 AttributeList& applesPragueToBerlin(AttributeList& job, std::uint32_t deliveryTime, std::uint32_t plannedKm);
+// The truck that takes it, a Scania S with an 800 l tank, and its box trailer.
+AttributeList& scaniaS(AttributeList& truck);
+AttributeList& boxTrailer(AttributeList& trailer);
 
 struct LogLine {
     scs_log_type_t type;

@@ -43,13 +43,11 @@ public:
 
     void configure() {
         AttributeList truck;
-        truck.text("brand_id", "scania").text("brand", "Scania").text("id", "vehicle.scania.s_2016");
-        truck.text("name", "S").add("fuel.capacity", floatValue(800.0f));
-        truck.add("gears.forward", u32Value(12)).add("wheels.count", u32Value(6));
+        scaniaS(truck).add("gears.forward", u32Value(12)).add("wheels.count", u32Value(6));
         truck.text("license.plate", "HW 2026");
         game_.sendConfiguration("truck", truck);
         AttributeList trailer;
-        trailer.text("id", "scs.box").text("name", "Box trailer").add("wheels.count", u32Value(6));
+        boxTrailer(trailer).add("wheels.count", u32Value(6));
         game_.sendConfiguration("trailer.0", trailer);
         say("truck and trailer configured");
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/service/http_client.h"
+#include "fakes/standin_jobs.h"
 #include "fakes/standin_service.h"
 
 namespace haulwyn::desktop {
@@ -62,16 +63,7 @@ protected:
                                     {"destinationCompanyName", "Posped"}, {"cargoName", "Beer"},
                                     {"income", 5200}, {"revenue", 4980}, {"earnedXp", 310},
                                     {"deliveredDistanceKm", 141.5}, {"deliveredCargoDamage", 0.034}};
-        const nlohmann::json batch = {
-            {"clientBatchId", "b-1"},
-            {"game", "ets2"},
-            {"events",
-             {{{"type", "job_started"}, {"clientJobId", "cj-1"}, {"occurredAt", "2026-12-31T10:00:00Z"},
-               {"payload", {{"job", job}}}},
-              {{"type", "job_delivered"}, {"clientJobId", "cj-1"}, {"occurredAt", "2026-12-31T12:00:00Z"},
-               {"payload", {{"job", job}}}}}},
-            {"samples", samples}};
-        const HttpResult posted = postJson(base + "/api/v1/telemetry/batches", batch.dump(), token);
+        const HttpResult posted = fakes::postDeliveredJob(base, token, "b-1", job, samples);
         EXPECT_EQ(posted.status, 202);
         const auto jobs = nlohmann::json::parse(service.jobsJson())["jobs"];
         EXPECT_EQ(jobs.size(), 1u);

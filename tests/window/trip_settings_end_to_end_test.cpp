@@ -83,9 +83,7 @@ private:
             return;
         }
         AttributeList truck;
-        truck.text("brand_id", "scania").text("brand", "Scania").text("id", "vehicle.scania.s_2016");
-        truck.text("name", "S").add("fuel.capacity", floatValue(800.0f));
-        game.sendConfiguration("truck", truck);
+        game.sendConfiguration("truck", scaniaS(truck));
         AttributeList job;
         applesPragueToBerlin(job, gameTime_ + 600, 120);
         game.sendConfiguration("job", job);

@@ -41,6 +41,7 @@ constexpr double kCoreTargetPercent = 1.0;
 constexpr double kUploaderIdlePollsPerSecond = 1000.0 / 300.0;
 constexpr double kPluginHashEverySeconds = 60.0;
 constexpr std::uint64_t kFrameUs = 16'666;
+constexpr std::uint32_t kDeliveryTime = 480 + 900;  // game minutes: due 15 hours after the 08:00 start
 
 const std::string kOwner = std::string("http://127.0.0.1:1\n") + kBenchUserId + "\n" + kBenchServiceDevice + "\n" +
                            kBenchClientDevice;
@@ -64,21 +65,12 @@ public:
     bool start() {
         if (!game.loaded() || game.init() != SCS_RESULT_ok) return false;
         AttributeList truck;
-        truck.text("brand_id", "scania").text("brand", "Scania").text("id", "vehicle.scania.s_2016");
-        truck.text("name", "S").add("fuel.capacity", test::floatValue(800.0f));
-        truck.text("license.plate", "HW 2026");
+        test::scaniaS(truck).text("license.plate", "HW 2026");
         game.sendConfiguration("truck", truck);
         AttributeList trailer;
-        trailer.text("id", "scs.box").text("name", "Box trailer");
-        game.sendConfiguration("trailer.0", trailer);
+        game.sendConfiguration("trailer.0", test::boxTrailer(trailer));
         AttributeList job;
-        job.text("cargo.id", "apples").text("cargo", "Apples").add("cargo.mass", test::floatValue(18000.0f));
-        job.text("source.city.id", "prague").text("source.city", "Prague");
-        job.text("source.company.id", "tradeaux").text("source.company", "Tradeaux");
-        job.text("destination.city.id", "berlin").text("destination.city", "Berlin");
-        job.text("destination.company.id", "posped").text("destination.company", "Posped");
-        job.add("income", test::u64Value(12000)).add("planned_distance.km", test::u32Value(350));
-        game.sendConfiguration("job", job);
+        game.sendConfiguration("job", test::applesPragueToBerlin(job, kDeliveryTime, 350));
         game.sendChannel("truck.engine.enabled", test::boolValue(true));
         game.sendChannel("truck.electric.enabled", test::boolValue(true));
         game.sendChannel("trailer.0.connected", test::boolValue(true));
