@@ -26,10 +26,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The canvas width the window lays out in (its client area is this many
-// units wide at any scale).
-constexpr float kCanvas = 940.0f;
-
 unsigned seedFromEnvironmentOrClock() {
     char text[32] = {};
     if (GetEnvironmentVariableA("HAULWYN_KILL_SEED", text, sizeof text)) return static_cast<unsigned>(std::atoi(text));
@@ -50,15 +46,7 @@ protected:
         return ::testing::AssertionFailure() << "a broken file of " << text.size() << " bytes: \"" << text << "\"";
     }
 
-    // A click at a point of the canvas, posted as the mouse sends it.
-    static void clickAt(HWND window, float x, float y) {
-        RECT area{};
-        GetClientRect(window, &area);
-        const float scale = static_cast<float>(area.right) / kCanvas;
-        const LPARAM at = MAKELPARAM(static_cast<int>(x * scale), static_cast<int>(y * scale));
-        PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        PostMessageW(window, WM_LBUTTONUP, 0, at);
-    }
+    static void clickAt(HWND window, float x, float y) { postClick(window, canvasScale(window), x, y); }
 
     std::mt19937 random_{seedFromEnvironmentOrClock()};
 };

@@ -25,8 +25,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr float kCanvasWidth = 940.0f;
-
 bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 // The requests of the desk's own loads (the account check aside, which the
@@ -102,22 +100,16 @@ protected:
         ASSERT_TRUE(window_) << "the client showed no window";
         SetWindowPos(window_, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
-        RECT client{};
-        GetClientRect(window_, &client);
-        scale_ = static_cast<float>(client.right) / kCanvasWidth;
+        scale_ = canvasScale(window_);
         ASSERT_GT(scale_, 0.0f);
     }
 
     // A click where a user would make it, then the pointer away again, so
     // that no button under it shows its hover colour.
     void click(float x, float y) const {
-        const auto at = [this](float cx, float cy) {
-            return MAKELPARAM(static_cast<int>(cx * scale_), static_cast<int>(cy * scale_));
-        };
-        PostMessageW(window_, WM_MOUSEMOVE, 0, at(x, y));
-        PostMessageW(window_, WM_LBUTTONDOWN, MK_LBUTTON, at(x, y));
-        PostMessageW(window_, WM_LBUTTONUP, 0, at(x, y));
-        PostMessageW(window_, WM_MOUSEMOVE, 0, at(935, 745));
+        postClick(window_, scale_, x, y);
+        PostMessageW(window_, WM_MOUSEMOVE, 0,
+                     MAKELPARAM(static_cast<int>(935 * scale_), static_cast<int>(745 * scale_)));
     }
 
     // Empty when the window shows the screen's regions within the wait.
@@ -160,13 +152,9 @@ TEST_P(ClientViewsUnderSpoiledReplies, ShowTheFailedLoadOrTheEmptyState) {
     press(window_, '3');
     ASSERT_TRUE(waitFor([&] { return requestsOf(isHistory) >= 2; }, 60s));
     std::this_thread::sleep_for(2s);
-    if (c.logbook) {
-        EXPECT_EQ(shows(c.logbook), "") << c.name;
-    }
+    EXPECT_EQ(shows(c.logbook), "") << c.name;
     press(window_, '1');
-    if (c.overview) {
-        EXPECT_EQ(shows(c.overview), "") << c.name;
-    }
+    EXPECT_EQ(shows(c.overview), "") << c.name;
 
     press(window_, '5');
     EXPECT_EQ(shows(c.company), "") << c.name;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace haulwyn::test {
 namespace {
@@ -419,6 +420,25 @@ void ForeignSection::close() {
     if (handle_ != nullptr) CloseHandle(static_cast<HANDLE>(handle_));
     view_ = nullptr;
     handle_ = nullptr;
+}
+
+GameThread::GameThread(Step begin, Step frame)
+    : begin_(std::move(begin)), frame_(std::move(frame)), thread_([this] { run(); }) {}
+
+GameThread::~GameThread() {
+    stop_ = true;
+    thread_.join();
+}
+
+void GameThread::run() {
+    FakeGame game;
+    if (!game.loaded() || game.init() != SCS_RESULT_ok) {
+        failed_ = true;
+        return;
+    }
+    begin_(game);
+    while (!stop_) frame_(game);
+    game.shutdown();
 }
 
 AttributeList& applesPragueToBerlin(AttributeList& job, std::uint32_t deliveryTime, std::uint32_t plannedKm) {

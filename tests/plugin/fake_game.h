@@ -6,12 +6,14 @@
 #ifndef HAULWYN_TESTS_PLUGIN_FAKE_GAME_H
 #define HAULWYN_TESTS_PLUGIN_FAKE_GAME_H
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "scs_sdk.h"
@@ -206,6 +208,31 @@ private:
     std::vector<std::pair<scs_event_t, scs_result_t>> eventFailures_;
     std::vector<ChannelFailure> channelFailures_;
     std::function<scs_result_t(std::string_view, scs_u32_t)> channelResult_;
+};
+
+// A FakeGame on a thread of its own, as a game calls its plug-in from its
+// own thread: once the plug-in is loaded and initialised, `begin` (the
+// configurations and the start) and then `frame` over and over until this
+// is destroyed, which shuts the plug-in down.
+class GameThread {
+public:
+    using Step = std::function<void(FakeGame&)>;
+    GameThread(Step begin, Step frame);
+    ~GameThread();
+    GameThread(const GameThread&) = delete;
+    GameThread& operator=(const GameThread&) = delete;
+
+    // The plug-in could not be loaded or initialised.
+    bool failed() const { return failed_; }
+
+private:
+    void run();
+
+    Step begin_;
+    Step frame_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> failed_{false};
+    std::thread thread_;  // last: starts once the rest is in place
 };
 
 // A read-only view of "Local\SCSTelemetry", as the client opens it.

@@ -34,8 +34,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr float kCanvasWidth = 940.0f;
-
 class Tour {
 public:
     Tour(bool check, std::optional<std::filesystem::path> saveTo) : check_(check), saveTo_(std::move(saveTo)) {}
@@ -107,17 +105,10 @@ struct Client {
         // Left of the overlay, which keeps to the top-right corner.
         SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         waitFor([&] { return (overlay = windowOfClass(process.id(), L"HaulwynOverlayWindow")) != nullptr; }, 30s);
-        RECT client{};
-        GetClientRect(window, &client);
-        scale = static_cast<float>(client.right) / kCanvasWidth;
+        scale = canvasScale(window);
     }
     void key(WPARAM virtualKey) const { PostMessageW(window, WM_KEYDOWN, virtualKey, 0); }
-    void click(float x, float y) const {
-        const LPARAM at = MAKELPARAM(static_cast<int>(x * scale), static_cast<int>(y * scale));
-        PostMessageW(window, WM_MOUSEMOVE, 0, at);
-        PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        PostMessageW(window, WM_LBUTTONUP, 0, at);
-    }
+    void click(float x, float y) const { postClick(window, scale, x, y); }
     // Shift+F9 as the overlay receives it: the next mode.
     void nextOverlayMode() const { PostMessageW(overlay, WM_HOTKEY, 1, 0); }
     bool close() {

@@ -36,6 +36,26 @@ inline HWND windowOfClass(DWORD processId, const wchar_t* className) {
 // The main window of a process; null when there is none.
 inline HWND clientWindowOf(DWORD processId) { return windowOfClass(processId, L"HaulwynClientWindow"); }
 
+// The client's main window draws a canvas this many units wide, at any
+// size of its client area.
+inline constexpr float kClientCanvasWidth = 940.0f;
+
+// Pixels per canvas unit of a client's main window.
+inline float canvasScale(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return static_cast<float>(client.right) / kClientCanvasWidth;
+}
+
+// A click at a point of the canvas, posted as the mouse sends it: the
+// pointer moves there, the button goes down and up.
+inline void postClick(HWND window, float scale, float x, float y) {
+    const LPARAM at = MAKELPARAM(static_cast<int>(x * scale), static_cast<int>(y * scale));
+    PostMessageW(window, WM_MOUSEMOVE, 0, at);
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(window, WM_LBUTTONUP, 0, at);
+}
+
 // Polls until `done` holds or the time is up; true when it held.
 template <typename Condition>
 bool waitFor(Condition done, std::chrono::milliseconds timeout) {

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -17,7 +16,6 @@
 #include <iterator>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "core/base/utf16.h"
 #include "core/scoped_environment.h"
@@ -68,20 +66,10 @@ constexpr const wchar_t* kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersio
 // (1.9 km at the map's scale of 19) a second so that the chart moves visibly.
 class Drive {
 public:
-    Drive() : thread_([this] { run(); }) {}
-    ~Drive() {
-        stop_ = true;
-        thread_.join();
-    }
-    bool failed() const { return failed_; }
+    bool failed() const { return game_.failed(); }
 
 private:
-    void run() {
-        FakeGame game;
-        if (!game.loaded() || game.init() != SCS_RESULT_ok) {
-            failed_ = true;
-            return;
-        }
+    void begin(FakeGame& game) {
         AttributeList truck;
         game.sendConfiguration("truck", scaniaS(truck));
         AttributeList job;
@@ -90,8 +78,6 @@ private:
         game.sendChannel("truck.engine.enabled", boolValue(true));
         game.sendChannel("truck.electric.enabled", boolValue(true));
         game.start();
-        while (!stop_) frame(game);
-        game.shutdown();
     }
 
     void frame(FakeGame& game) {
@@ -112,13 +98,12 @@ private:
         Sleep(20);
     }
 
-    std::atomic<bool> stop_{false};
-    std::atomic<bool> failed_{false};
+    // Touched only on the game's thread.
     std::uint64_t now_ = 5'000'000;
     std::uint32_t gameTime_ = 8 * 60;
     int frames_ = 0;
     double x_ = 10000.0;
-    std::thread thread_;  // last: starts once the rest is in place
+    GameThread game_{[this](FakeGame& game) { begin(game); }, [this](FakeGame& game) { frame(game); }};  // last
 };
 
 class ViewsOnScreen : public ::testing::Test {

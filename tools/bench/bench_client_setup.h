@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/base/utf16.h"
 #include "fakes/standin_service.h"
 #include "fakes/standin_signin.h"
 
@@ -33,9 +34,8 @@ inline std::filesystem::path clientDataFolder(const std::wstring& name, const wc
 // Points the client at the stand-in and stores its session; false when the
 // stand-in refused the sign-in or the session could not be saved.
 inline bool signInToStandin(const fakes::StandinService& service) {
-    const std::string base = service.baseUrl();
-    SetEnvironmentVariableW(L"HAULWYN_TEST_API_BASE", std::wstring(base.begin(), base.end()).c_str());
-    return static_cast<bool>(fakes::storeDemoSession(base));
+    SetEnvironmentVariableW(L"HAULWYN_TEST_API_BASE", widen(service.baseUrl()).c_str());
+    return static_cast<bool>(fakes::storeDemoSession(service.baseUrl()));
 }
 
 }  // namespace haulwyn::bench

@@ -23,9 +23,8 @@
 #include <thread>
 #include <vector>
 
+#include "bench_client_setup.h"
 #include "bench_report.h"
-#include "core/service/http_client.h"
-#include "core/service/session.h"
 #include "fakes/standin_service.h"
 #include "window/client_process.h"
 
@@ -173,23 +172,10 @@ int wmain(int argc, wchar_t** argv) {
 
     // Nothing of the user's own data folder or device id is touched; the
     // children inherit the environment.
-    wchar_t temp[MAX_PATH + 1] = {};
-    GetTempPathW(MAX_PATH + 1, temp);
-    const std::filesystem::path work =
-        std::filesystem::path(temp) / (L"haulwyn-client-bench-" + std::to_wstring(GetCurrentProcessId()));
-    std::error_code ignored;
-    std::filesystem::remove_all(work, ignored);
-    std::filesystem::create_directories(work);
-    SetEnvironmentVariableW(L"LOCALAPPDATA", work.c_str());
-    SetEnvironmentVariableW(L"HAULWYN_DEVICE_ID", L"client-bench-device");
-    SetEnvironmentVariableW(L"HAULWYN_LANG", L"en");
+    const std::filesystem::path work = haulwyn::bench::clientDataFolder(L"client-bench", L"client-bench-device");
 
     haulwyn::fakes::StandinService service;
-    const std::string base = service.baseUrl();
-    SetEnvironmentVariableW(L"HAULWYN_TEST_API_BASE", std::wstring(base.begin(), base.end()).c_str());
-    const haulwyn::HttpResult signIn =
-        haulwyn::postLogin(base, R"({"email":"driver@example.com","password":"bench"})");
-    if (signIn.status != 200 || !haulwyn::saveSession(haulwyn::sessionFromResponse(base, signIn.body, ""))) {
+    if (!haulwyn::bench::signInToStandin(service)) {
         std::fprintf(stderr, "haulwyn_client_bench: sign-in to the stand-in failed\n");
         return 1;
     }
@@ -253,6 +239,7 @@ int wmain(int argc, wchar_t** argv) {
     if (!hid) section.notes.push_back("the window did not hide: the last phase measured it shown");
     haulwyn::bench::printReport({section});
 
+    std::error_code ignored;
     std::filesystem::remove_all(work, ignored);
     return 0;
 }
