@@ -11,7 +11,7 @@
 #include "core/base/win_handles.h"
 #include "overlay/overlay_prefs.h"
 #include "overlay/overlay_scene.h"
-#include "window/ui_handles.h"
+#include "ui/ui_handles.h"
 
 namespace haulwyn::ui {
 namespace {

@@ -19,7 +19,7 @@
 #include <thread>
 
 #include "client/client_under_faults.h"
-#include "window/language_picker_layout.h"
+#include "window/signin/language_picker_layout.h"
 
 namespace haulwyn::testing {
 namespace {

@@ -13,12 +13,12 @@
 #include <thread>
 
 #include "core/base/utf16.h"
-#include "core/scoped_environment.h"
 #include "core/service/http_client.h"
 #include "core/service/session.h"
 #include "fakes/standin_service.h"
 #include "fakes/standin_signin.h"
-#include "window/client_process.h"
+#include "support/client_process.h"
+#include "support/scoped_environment.h"
 
 namespace haulwyn::testing {
 

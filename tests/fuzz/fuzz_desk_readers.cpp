@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "window/desktop_data.h"
+#include "window/data/desktop_data.h"
 
 namespace {
 

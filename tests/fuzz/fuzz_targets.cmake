@@ -14,7 +14,7 @@ target_link_options(fuzz_setup_readers PRIVATE -fsanitize=fuzzer,address,undefin
 target_include_directories(fuzz_setup_readers PRIVATE ${root}/client)
 
 # The desk's readers of the company, live, profile, achievements and job replies.
-add_executable(fuzz_desk_readers ${CMAKE_CURRENT_LIST_DIR}/fuzz_desk_readers.cpp ${root}/client/window/desktop_data.cpp)
+add_executable(fuzz_desk_readers ${CMAKE_CURRENT_LIST_DIR}/fuzz_desk_readers.cpp ${root}/client/window/data/desktop_data.cpp)
 target_compile_options(fuzz_desk_readers PRIVATE -fsanitize=fuzzer,address,undefined -fsanitize=float-cast-overflow)
 target_link_options(fuzz_desk_readers PRIVATE -fsanitize=fuzzer,address,undefined)
 target_link_libraries(fuzz_desk_readers PRIVATE host_core)

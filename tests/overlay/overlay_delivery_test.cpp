@@ -10,10 +10,10 @@
 #include <chrono>
 #include <functional>
 
-#include "engine_harness.h"
 #include "overlay/overlay_scene.h"
 #include "overlay/overlay_window.h"
 #include "overlay_test_support.h"
+#include "support/engine_harness.h"
 
 namespace haulwyn::ui {
 namespace {

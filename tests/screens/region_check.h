@@ -7,7 +7,7 @@
 #include <string>
 
 #include "screens/screen_regions.h"
-#include "window/screen_pixels.h"
+#include "support/screen_pixels.h"
 
 namespace haulwyn::testing {
 

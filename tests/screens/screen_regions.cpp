@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "overlay/overlay_scene.h"
-#include "window/desk_colors.h"
-#include "window/theme.h"
+#include "ui/theme.h"
+#include "window/kit/desk_colors.h"
 
 namespace haulwyn::testing {
 namespace {

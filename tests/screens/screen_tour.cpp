@@ -20,14 +20,14 @@
 #include <vector>
 
 #include "core/base/utf16.h"
-#include "core/scoped_environment.h"
 #include "fakes/standin_service.h"
 #include "fakes/standin_signin.h"
 #include "png_file.h"
 #include "region_check.h"
 #include "screen_regions.h"
-#include "window/client_process.h"
-#include "window/screen_pixels.h"
+#include "support/client_process.h"
+#include "support/scoped_environment.h"
+#include "support/screen_pixels.h"
 
 namespace haulwyn::testing {
 namespace {

@@ -5,7 +5,7 @@
 // exports.
 #include "fakes/fake_velopack_control.h"
 #include "setup/velopack_binding.h"
-#include "core/scoped_environment.h"
+#include "support/scoped_environment.h"
 
 #include <windows.h>
 

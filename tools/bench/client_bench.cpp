@@ -26,7 +26,7 @@
 #include "bench_client_setup.h"
 #include "bench_report.h"
 #include "fakes/standin_service.h"
-#include "window/client_process.h"
+#include "support/client_process.h"
 
 namespace {
 

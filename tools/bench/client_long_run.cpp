@@ -21,7 +21,7 @@
 
 #include "bench_client_setup.h"
 #include "bench_report.h"
-#include "window/client_process.h"
+#include "support/client_process.h"
 
 namespace {
 

@@ -27,9 +27,9 @@
 #include "bench_job_drive.h"
 #include "bench_report.h"
 #include "drawing/ui_renderer.h"
-#include "window/app_window.h"
-#include "window/client_process.h"
-#include "window/screen_pixels.h"
+#include "support/client_process.h"
+#include "support/screen_pixels.h"
+#include "window/shell/app_window.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <functional>
 #include <random>
 
-#include "engine_harness.h"
 #include "faults_foreign_block.h"
+#include "support/engine_harness.h"
 
 namespace haulwyn::testing {
 namespace {

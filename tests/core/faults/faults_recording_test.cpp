@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine_harness.h"
 #include "faults_foreign_block.h"
+#include "support/engine_harness.h"
 
 namespace haulwyn::testing {
 namespace {

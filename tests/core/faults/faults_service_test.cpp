@@ -14,8 +14,8 @@
 
 #include "core/base/system_calls.h"
 #include "core/recording/uploader.h"
-#include "engine_harness.h"
 #include "faults_flaky_front.h"
+#include "support/engine_harness.h"
 
 namespace haulwyn::testing {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "core/base/data_protection.h"
 #include "core/base/win_handles.h"
-#include "engine_harness.h"
+#include "support/engine_harness.h"
 
 namespace haulwyn::testing {
 namespace {

@@ -18,8 +18,8 @@
 #include "core/base/system_calls.h"
 #include "core/base/win_handles.h"
 #include "core/recording/uploader.h"
-#include "engine_harness.h"
 #include "faults_sqlite_vfs.h"
+#include "support/engine_harness.h"
 
 namespace haulwyn::testing {
 namespace {

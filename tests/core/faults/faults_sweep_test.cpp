@@ -30,7 +30,7 @@
 #include "core/service/device_identity.h"
 #include "core/service/session.h"
 #ifdef _WIN32
-#include "scoped_environment.h"
+#include "support/scoped_environment.h"
 #endif
 
 namespace haulwyn {

@@ -20,7 +20,7 @@
 #include "core/base/data_protection.h"
 #include "core/outbox/collector_store.h"
 #include "core/recording/batch_document.h"
-#include "json_checks.h"
+#include "support/json_checks.h"
 #include "test_files.h"
 
 namespace haulwyn {

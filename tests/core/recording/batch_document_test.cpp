@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "json_checks.h"
+#include "support/json_checks.h"
 
 namespace haulwyn {
 namespace {

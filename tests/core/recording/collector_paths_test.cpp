@@ -23,7 +23,7 @@
 #include "core/base/system_calls.h"
 #include "core/base/win_handles.h"
 #include "core/recording/plugin_hash_win.h"
-#include "engine_harness.h"
+#include "support/engine_harness.h"
 #include "test_files.h"
 
 namespace haulwyn::testing {

@@ -18,7 +18,7 @@
 #include "core/outbox/outbox.h"
 #include "core/service/collector_session.h"
 #include "core/service/session.h"
-#include "engine_harness.h"
+#include "support/engine_harness.h"
 
 namespace haulwyn {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "json_checks.h"
+#include "support/json_checks.h"
 #include "tick_test_block.h"
 
 namespace haulwyn {

@@ -10,7 +10,7 @@
 #include "fakes/fake_http_server.h"
 #include "fakes/standin_service.h"
 #include "fakes/wait_bound.h"
-#include "scoped_environment.h"
+#include "support/scoped_environment.h"
 
 namespace haulwyn {
 namespace {

@@ -2,7 +2,7 @@
 #include "core/base/data_folder.h"
 #include "core/service/client_config.h"
 
-#include "scoped_environment.h"
+#include "support/scoped_environment.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "core/service/device_identity.h"
 #include "core/service/session.h"
 
-#include "scoped_environment.h"
+#include "support/scoped_environment.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,137 @@
+// The signed-in desk's keyboard: view keys, reload, search, the keyboard
+// selection over the click areas of the last paint, and typing and pasting
+// into the five edit fields. The decisions are the table of desk_keys.h;
+// this file reads the modifiers and the clipboard and changes the window.
+#include <windows.h>
+
+#include "ui/ui_handles.h"
+#include "window/kit/desk_keys.h"
+#include "window/kit/desk_layout.h"
+#include "window/shell/app_window.h"
+
+namespace haulwyn::ui {
+
+namespace {
+
+bool held(int virtualKey) {
+    return (GetKeyState(virtualKey) & 0x8000) != 0;
+}
+
+// The edit string of a focus id (desk::kEditFields); null for none.
+std::wstring* focusedString(AppWindow& window) {
+    switch (window.focusedField) {
+    case 1: return &window.companyNameInput;
+    case 2: return &window.companyTagInput;
+    case 3: return &window.inviteCodeInput;
+    case 4: return &window.displayNameInput;
+    case 5: return &window.searchText;
+    default: return nullptr;
+    }
+}
+
+// Ctrl+V: the clipboard's text into the focused field. A clipboard that
+// cannot be opened, has no text or cannot be locked pastes nothing.
+void pasteClipboard(AppWindow& window, std::wstring& text) {
+    ClipboardSession clipboard(window.hwnd);
+    if (!clipboard) {
+        return;
+    }
+    HANDLE data = GetClipboardData(CF_UNICODETEXT);
+    if (data == nullptr) {
+        return;
+    }
+    GlobalLockView view(data);
+    if (view.data() == nullptr) {
+        return;
+    }
+    desk::pasteInto(text, static_cast<const wchar_t*>(view.data()),
+                    desk::limitOfFocusId(window.focusedField));
+}
+
+}  // namespace
+
+bool AppWindow::handleDeskKey(unsigned message, unsigned long long key) {
+    bool used = false;
+    if (message == WM_CHAR) {
+        std::wstring* text = focusedString(*this);
+        if (text != nullptr) {
+            desk::typeInto(*text, static_cast<std::uint32_t>(key), desk::limitOfFocusId(focusedField));
+            if (focusedField == desk::kSearchFocusId) {
+                page = 0;
+            }
+        }
+        used = true;
+    } else if (message == WM_KEYDOWN) {
+        const desk::KeyModifiers modifiers{held(VK_CONTROL), held(VK_SHIFT), held(VK_MENU)};
+        const desk::DeskKeyDecision decision =
+            desk::deskKeyDown(static_cast<std::uint32_t>(key), modifiers, focusedField != 0);
+        switch (decision.command) {
+        case desk::DeskKeyCommand::Escape:
+            if (focusedField == desk::kDisplayNameFocusId) {
+                displayNameInput = desk.displayName;
+            }
+            if (focusedField != 0) {
+                focusedField = 0;
+            } else {
+                navigate(tab == Tab::TripDetail ? Tab::Logbook : Tab::Overview);
+            }
+            used = true;
+            break;
+        case desk::DeskKeyCommand::Refresh:
+            refresh();
+            if (focusedField == desk::kSearchFocusId) {
+                page = 0;
+            }
+            used = true;
+            break;
+        case desk::DeskKeyCommand::Search:
+            navigate(Tab::Logbook);
+            if (tab == Tab::Logbook) {
+                focusedField = desk::kSearchFocusId;
+                page = 0;
+            } else {
+                focusedField = 0;
+            }
+            used = true;
+            break;
+        case desk::DeskKeyCommand::Select:
+            if (!clickAreas.empty()) {
+                selectedArea = desk::nextSelection(selectedArea, static_cast<int>(clickAreas.size()),
+                                                   decision.backwards);
+                focusedField = 0;
+                used = true;
+            }
+            break;
+        case desk::DeskKeyCommand::Activate:
+            if (desk::selectionInRange(selectedArea, clickAreas.size())) {
+                desk::runAreaAction(clickAreas, selectedArea);
+                if (focusedField == desk::kSearchFocusId) {
+                    page = 0;
+                }
+                used = true;
+            }
+            break;
+        case desk::DeskKeyCommand::Navigate:
+            navigate(static_cast<Tab>(decision.tab));
+            used = true;
+            break;
+        case desk::DeskKeyCommand::Paste:
+            if (std::wstring* text = focusedString(*this)) {
+                pasteClipboard(*this, *text);
+            }
+            if (focusedField == desk::kSearchFocusId) {
+                page = 0;
+            }
+            used = true;
+            break;
+        case desk::DeskKeyCommand::None:
+            break;
+        }
+    }
+    if (used) {
+        repaint();
+    }
+    return used;
+}
+
+}  // namespace haulwyn::ui

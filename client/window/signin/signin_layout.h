@@ -1,0 +1,92 @@
+#pragma once
+// The sign-in form as a value: where its boxes, texts, caret and links go and
+// in which colours, computed from the window's sign-in members. The painter
+// draws exactly this and stores the hit rectangles. No Windows header.
+
+#include <string>
+
+#include "window/kit/desk_format.h"
+#include "window/shell/window_geometry.h"
+
+namespace haulwyn::ui::signin {
+
+// A rectangle in canvas units.
+struct Box {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    bool operator==(const Box&) const = default;
+};
+
+// The theme colours the form uses (haulwyn::ui::theme::colors).
+enum class Ink { Tx, Mu, Btn, Ctl, Ahead, Red, Line, White };
+
+struct FormState {
+    std::wstring email;
+    std::wstring password;
+    int focus = 0;  // 0 none, 1 email, 2 password
+    bool showPassword = false;
+    bool busy = false;
+    bool error = false;
+    bool networkError = false;
+    bool caretOn = true;
+    float height = 748.0f;  // the canvas height; places the bottom block
+};
+
+struct FormLayout {
+    Box emailBox;
+    Box passwordBox;
+    Ink emailBorder = Ink::Ctl;
+    Ink passwordBorder = Ink::Ctl;
+    float borderWidth = 1.5f;
+    // The field texts as shown: the password masked unless shown, each cut
+    // from the front so that its end (and the caret) stays in its box.
+    std::wstring emailShown;
+    std::wstring passwordShown;
+    Box emailText;
+    Box passwordText;
+    bool caretShown = false;
+    float caretX = 0.0f;
+    float caretTop = 0.0f;
+    float caretBottom = 0.0f;
+    bool errorShown = false;
+    bool networkMessage = false;  // the error line says "cannot reach the server"
+    float buttonTop = 369.0f;     // B
+    Box button;
+    Ink buttonInk = Ink::Btn;
+    bool busyText = false;
+    Box forgotText;  // the measured link text's box
+    float forgotUnderlineY = 0.0f;
+    float forgotTextWidth = 0.0f;
+    float separatorY = 0.0f;
+    Box prompt;
+    Box registerLink;
+    bool eyeSlash = false;
+    // Hit rectangles in canvas units (the window keeps them in pixels).
+    Box emailHit;
+    Box passwordHit;
+    Box toggleHit;
+    Box submitHit;
+    Box forgotHit;
+    Box registerHit;
+};
+
+// Where the caret may stand at most in each box, right of its text start.
+inline constexpr float kTextLeft = 506.0f;
+inline constexpr float kCaretOffset = 507.0f;
+inline constexpr float kEmailTextRight = 862.0f;
+inline constexpr float kPasswordTextRight = 808.0f;
+
+// fieldWidth measures a field text (size 15, weight 400); linkWidth the
+// forgotten-password link (size 13.5, weight 600).
+FormLayout formLayout(const FormState& state, const std::wstring& forgotLabel, const desk::Measure& fieldWidth,
+                      const desk::Measure& linkWidth);
+
+// The mask of a password: one U+2022 per unit.
+std::wstring mask(const std::wstring& password);
+
+// A canvas rectangle in client pixels: each edge times scale, truncated.
+PixelRect toPixels(const Box& box, float scale);
+
+}  // namespace haulwyn::ui::signin

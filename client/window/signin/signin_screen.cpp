@@ -1,0 +1,193 @@
+// The sign-in screen: the dark art panel with the photograph, the brand and
+// the slogans, the language flags, and the form whose layout signin_layout
+// computes. The painter also stores the form's hit rectangles in pixels.
+#include <windows.h>
+
+#include <algorithm>
+
+#include "ui/theme.h"
+#include "window/kit/glyphs.h"
+#include "window/shell/app_window.h"
+#include "window/signin/signin_layout.h"
+
+namespace haulwyn::ui {
+
+namespace {
+
+namespace colors = theme::colors;
+
+constexpr D2D1_COLOR_F kPanel = theme::rgb(0x0C1E36);
+constexpr D2D1_COLOR_F kWhite = theme::rgb(0xFFFFFF);
+constexpr D2D1_COLOR_F kBrandBlue = theme::rgb(0x5B97FF);
+constexpr float kPanelRight = 425.0f;
+constexpr float kPanelBottom = 300.0f;
+constexpr int kFadeStrips = 32;
+constexpr float kPhotoFocusX = 0.922f;
+constexpr float kPhotoAnchorY = 0.45f;
+constexpr DWRITE_TEXT_ALIGNMENT kLeading = DWRITE_TEXT_ALIGNMENT_LEADING;
+constexpr DWRITE_TEXT_ALIGNMENT kCentred = DWRITE_TEXT_ALIGNMENT_CENTER;
+constexpr DWRITE_PARAGRAPH_ALIGNMENT kTop = DWRITE_PARAGRAPH_ALIGNMENT_NEAR;
+constexpr DWRITE_PARAGRAPH_ALIGNMENT kMiddle = DWRITE_PARAGRAPH_ALIGNMENT_CENTER;
+
+D2D1_COLOR_F inkColour(signin::Ink ink) {
+    switch (ink) {
+    case signin::Ink::Tx: return colors::tx;
+    case signin::Ink::Mu: return colors::mu;
+    case signin::Ink::Btn: return colors::btn;
+    case signin::Ink::Ctl: return colors::ctl;
+    case signin::Ink::Ahead: return colors::ahead;
+    case signin::Ink::Red: return colors::red;
+    case signin::Ink::Line: return colors::line;
+    case signin::Ink::White: return kWhite;
+    }
+    return colors::tx;
+}
+
+D2D1_RECT_F rectOf(const signin::Box& box) { return D2D1_RECT_F{box.left, box.top, box.right, box.bottom}; }
+
+RECT pixelsOf(const signin::Box& box, float scale) {
+    const PixelRect p = signin::toPixels(box, scale);
+    return RECT{p.left, p.top, p.right, p.bottom};
+}
+
+// A PNG of the program's raw-data resources decoded for the renderer's
+// target; null when it is missing or does not decode.
+ID2D1Bitmap* loadResourcePng(Renderer& renderer, HINSTANCE instance, int id) {
+    HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10));  // RT_RCDATA
+    if (!found) return nullptr;
+    HGLOBAL loaded = LoadResource(instance, found);
+    if (!loaded) return nullptr;
+    const void* bytes = LockResource(loaded);
+    const DWORD size = SizeofResource(instance, found);
+    if (!bytes || size == 0) return nullptr;
+    return renderer.loadPng(bytes, size);
+}
+
+}  // namespace
+
+void AppWindow::paintPhoto(float x, float y, float w, float h, float focusX) {
+    if (!photoBitmap) photoBitmap = loadResourcePng(renderer, hinstance, kPhotoResource);
+    renderer.fillRect(D2D1_RECT_F{x, y, x + w, y + h}, kPanel);
+    if (!photoBitmap) return;
+    const D2D1_SIZE_F size = photoBitmap->GetSize();
+    if (!(size.width > 0.0f) || !(size.height > 0.0f)) return;
+    const float k = std::max(w / size.width, h / size.height);
+    const float drawnW = size.width * k;
+    const float drawnH = size.height * k;
+    const float left = x + (w - drawnW) * focusX;
+    const float top = y + (h - drawnH) * kPhotoAnchorY;
+    renderer.pushClip(D2D1_RECT_F{x, y, x + w, y + h});
+    renderer.drawImage(photoBitmap, D2D1_RECT_F{left, top, left + drawnW, top + drawnH}, 1.0f);
+    renderer.popClip();
+}
+
+void AppWindow::paintBrand(float x, float y) {
+    if (!brandBitmap) brandBitmap = loadResourcePng(renderer, hinstance, kBrandResource);
+    if (brandBitmap) renderer.drawImage(brandBitmap, D2D1_RECT_F{x, y - 1.0f, x + 51.0f, y + 25.0f}, 1.0f);
+    renderer.text(L"Haul", D2D1_RECT_F{x + 57.0f, y - 6.0f, x + 147.0f, y + 30.0f}, kWhite, 27.0f, 800, kLeading,
+                  kMiddle, FontFamily::Display);
+    const float m = renderer.measureText(L"Haul", 27.0f, 800, 90.0f, FontFamily::Display);
+    renderer.text(L"wyn", D2D1_RECT_F{x + 57.0f + m, y - 6.0f, x + 147.0f + m, y + 30.0f}, kBrandBlue, 27.0f, 800,
+                  kLeading, kMiddle, FontFamily::Display);
+}
+
+void AppWindow::paintSigninArt() {
+    renderer.fillRect(D2D1_RECT_F{0.0f, 0.0f, kPanelRight, kPanelBottom}, kPanel);
+    paintPhoto(0.0f, kPanelBottom, kPanelRight, kCanvasHeight - kPanelBottom, kPhotoFocusX);
+    for (int i = 1; i <= kFadeStrips; ++i) {
+        const float top = kPanelBottom + 3.0f * static_cast<float>(i - 1);
+        D2D1_COLOR_F fade = kPanel;
+        fade.a = 1.0f - static_cast<float>(i) / static_cast<float>(kFadeStrips + 1);
+        renderer.fillRect(D2D1_RECT_F{0.0f, top, kPanelRight, top + 3.0f}, fade);
+    }
+    paintBrand(34.0f, 32.0f);
+    renderer.fillRect(D2D1_RECT_F{35.0f, 81.0f, 70.0f, 85.0f}, colors::yel);
+    textLine(tr(L"Ka\u017Ed\u00E1 zak\u00E1zka.", L"Every delivery."), 34.0f, 97.0f, 372.0f, 48.0f, 38.0f, 800,
+             kWhite, false);
+    textLine(tr(L"Jedna kniha j\u00EDzd.", L"One logbook."), 34.0f, 139.0f, 372.0f, 48.0f, 38.0f, 800, colors::yel,
+             false);
+    languageFlags(495.0f, 52.0f);
+}
+
+void AppWindow::paintSigninScreen(float /*width*/, float height) {
+    signin::FormState state;
+    state.email = email;
+    state.password = password;
+    state.focus = signinFocus;
+    state.showPassword = showPassword;
+    state.busy = signinBusy;
+    state.error = signinError;
+    state.networkError = signinNetworkError;
+    state.caretOn = caretOn;
+    state.height = height;
+    const desk::Measure fieldWidth = [this](const std::wstring& text) {
+        return renderer.measureText(text, 15.0f, 400, 1000.0f, FontFamily::Body);
+    };
+    const desk::Measure linkWidth = [this](const std::wstring& text) {
+        return renderer.measureText(text, 13.5f, 600, 1000.0f, FontFamily::Body);
+    };
+    const signin::FormLayout f = signin::formLayout(state, strings.forgotPassword, fieldWidth, linkWidth);
+
+    renderer.text(strings.signinTitle, D2D1_RECT_F{494.0f, 137.0f, 874.0f, 173.0f}, colors::tx, 28.0f, 800, kLeading,
+                  kTop, FontFamily::Display);
+    renderer.text(strings.signinSubtitle, D2D1_RECT_F{494.0f, 175.0f, 874.0f, 195.0f}, colors::mu, 14.5f, 400,
+                  kLeading, kTop, FontFamily::Body);
+
+    renderer.text(strings.email, D2D1_RECT_F{494.0f, 209.0f, 874.0f, 227.0f}, colors::tx, 13.5f, 600, kLeading, kTop,
+                  FontFamily::Body);
+    renderer.fillRoundedRect(rectOf(f.emailBox), 10.0f, kWhite);
+    renderer.strokeRoundedRect(rectOf(f.emailBox), 10.0f, inkColour(f.emailBorder), f.borderWidth);
+    renderer.text(f.emailShown, rectOf(f.emailText), colors::tx, 15.0f, 400, kLeading, kMiddle, FontFamily::Body);
+
+    renderer.text(strings.password, D2D1_RECT_F{494.0f, 287.0f, 874.0f, 305.0f}, colors::tx, 13.5f, 600, kLeading,
+                  kTop, FontFamily::Body);
+    renderer.fillRoundedRect(rectOf(f.passwordBox), 10.0f, kWhite);
+    renderer.strokeRoundedRect(rectOf(f.passwordBox), 10.0f, inkColour(f.passwordBorder), f.borderWidth);
+    renderer.text(f.passwordShown, rectOf(f.passwordText), colors::tx, 15.0f, 400, kLeading, kMiddle,
+                  FontFamily::Body);
+
+    // The eye: two arcs of three strokes and the pupil; struck through while
+    // the password shows.
+    renderer.line(829.0f, 331.0f, 835.05f, 324.5f, colors::mu, 1.6f);
+    renderer.line(835.05f, 324.5f, 844.95f, 324.5f, colors::mu, 1.6f);
+    renderer.line(844.95f, 324.5f, 851.0f, 331.0f, colors::mu, 1.6f);
+    renderer.line(829.0f, 331.0f, 835.05f, 337.5f, colors::mu, 1.6f);
+    renderer.line(835.05f, 337.5f, 844.95f, 337.5f, colors::mu, 1.6f);
+    renderer.line(844.95f, 337.5f, 851.0f, 331.0f, colors::mu, 1.6f);
+    renderer.fillCircle(840.0f, 331.0f, 3.2f, colors::mu);
+    if (f.eyeSlash) renderer.line(827.0f, 340.5f, 853.0f, 321.5f, colors::mu, 1.8f);
+
+    if (f.caretShown) renderer.line(f.caretX, f.caretTop, f.caretX, f.caretBottom, colors::tx, 1.2f);
+
+    if (f.errorShown) {
+        drawGlyph(renderer, Glyph::MinusCircle, 503.0f, 370.0f, 16.0f, colors::red);
+        renderer.text(f.networkMessage ? strings.networkError : strings.credentialsError,
+                      D2D1_RECT_F{518.0f, 361.0f, 874.0f, 397.0f}, colors::red, 12.5f, 600, kLeading, kTop,
+                      FontFamily::Body);
+    }
+
+    renderer.fillRoundedRect(rectOf(f.button), 10.0f, inkColour(f.buttonInk));
+    renderer.text(f.busyText ? strings.signingIn : strings.signIn, rectOf(f.button), kWhite, 15.0f, 700, kCentred,
+                  kMiddle, FontFamily::Body);
+
+    renderer.text(strings.forgotPassword, rectOf(f.forgotText), colors::btn, 13.5f, 600, kLeading, kTop,
+                  FontFamily::Body);
+    renderer.line(f.forgotText.left, f.forgotUnderlineY, f.forgotText.left + f.forgotTextWidth, f.forgotUnderlineY,
+                  colors::btn, 1.0f);
+
+    renderer.line(494.0f, f.separatorY, 874.0f, f.separatorY, colors::line, 1.0f);
+    renderer.text(strings.newAccountPrompt, rectOf(f.prompt), colors::mu, 15.0f, 400, kCentred, kTop,
+                  FontFamily::Body);
+    renderer.text(strings.createAccount, rectOf(f.registerLink), colors::btn, 16.0f, 700, kCentred, kTop,
+                  FontFamily::Body);
+
+    const float s = renderer.scale;
+    emailRect = pixelsOf(f.emailHit, s);
+    passwordRect = pixelsOf(f.passwordHit, s);
+    showToggleRect = pixelsOf(f.toggleHit, s);
+    submitRect = pixelsOf(f.submitHit, s);
+    forgotRect = pixelsOf(f.forgotHit, s);
+    registerRect = pixelsOf(f.registerHit, s);
+}
+
+}  // namespace haulwyn::ui

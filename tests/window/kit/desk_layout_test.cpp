@@ -1,0 +1,174 @@
+#include "window/kit/desk_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace desk = haulwyn::ui::desk;
+
+namespace {
+
+// The window's ClickArea has these fields; the hit test takes any such type.
+struct ClickArea {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    std::function<void()> action;
+};
+
+}  // namespace
+
+TEST(DeskRows, SidebarOrderAndKeysMatchTheViews) {
+    // Keys 1 to 7: Overview, Current trip, Logbook, Sync, Company, My profile, Preferences.
+    const int expectedTabs[7] = {0, 1, 3, 2, 5, 6, 4};
+    const float expectedTops[7] = {101, 149, 197, 245, 333, 381, 554};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(desk::kDeskTabOrder[i].tab, expectedTabs[i]) << i;
+        EXPECT_EQ(desk::kDeskTabOrder[i].top, expectedTops[i]) << i;
+        EXPECT_EQ(desk::tabForDigitKey('1' + i), expectedTabs[i]) << i;
+    }
+    EXPECT_EQ(desk::tabForDigitKey('0'), -1);
+    EXPECT_EQ(desk::tabForDigitKey('8'), -1);
+    EXPECT_EQ(desk::tabForDigitKey(0x61), -1);  // VK_NUMPAD1 is not a row key
+}
+
+TEST(DeskRows, TripDetailsLightsTheLogbookRow) {
+    EXPECT_EQ(desk::activeRowTab(desk::kTabTripDetail), desk::kTabLogbook);
+    for (int tab = 0; tab < 7; ++tab) {
+        EXPECT_EQ(desk::activeRowTab(tab), tab);
+    }
+}
+
+TEST(DeskFields, FocusIdsAndLimits) {
+    const int focus[5] = {5, 1, 2, 3, 4};
+    const std::size_t limits[6] = {0, 64, 8, 64, 40, 64};  // by focus id
+    for (int index = 0; index < 5; ++index) {
+        EXPECT_EQ(desk::focusIdOfField(index), focus[index]);
+    }
+    EXPECT_EQ(desk::focusIdOfField(5), 0);
+    EXPECT_EQ(desk::focusIdOfField(-1), 0);
+    for (int id = 0; id < 6; ++id) {
+        EXPECT_EQ(desk::limitOfFocusId(id), limits[id]) << id;
+    }
+}
+
+namespace {
+
+ClickArea area(float left, float top, float right, float bottom) {
+    return ClickArea{left, top, right, bottom, {}};
+}
+
+}  // namespace
+
+TEST(DeskHitTest, LastRegisteredWinsAndEdgesAreHalfOpen) {
+    const std::vector<ClickArea> areas = {area(0, 0, 100, 100), area(50, 50, 150, 150)};
+    struct Case {
+        float x, y;
+        int expected;
+    } cases[] = {
+        {75, 75, 1},     // inside both: the later one
+        {10, 10, 0},     {120, 120, 1},
+        {0, 0, 0},       // left and top edges inside
+        {100, 20, -1},   // right edge of the first, left of the second only at 50..150 y
+        {20, 100, -1},   // bottom edge outside
+        {150, 149, -1},  {149.9f, 149.9f, 1},
+        {-1, -1, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(desk::hitArea(areas, c.x, c.y), c.expected) << c.x << "," << c.y;
+    }
+    EXPECT_EQ(desk::hitArea(std::vector<ClickArea>{}, 1, 1), -1);
+}
+
+TEST(DeskHitTest, OnlyTheLaterOfTwoOverlappingAreasRuns) {
+    std::vector<int> ran;
+    std::vector<ClickArea> areas = {{0, 0, 100, 100, [&] { ran.push_back(0); }},
+                                    {50, 50, 150, 150, [&] { ran.push_back(1); }}};
+    EXPECT_TRUE(desk::runAreaAction(areas, desk::hitArea(areas, 75, 75)));
+    EXPECT_EQ(ran, std::vector<int>{1});
+    EXPECT_FALSE(desk::runAreaAction(areas, desk::hitArea(areas, 200, 200)));
+    EXPECT_EQ(ran, std::vector<int>{1});
+}
+
+TEST(DeskHitTest, AnActionMayClearAndRefillTheAreasWhileItRuns) {
+    std::vector<ClickArea> areas;
+    int after = 0;
+    std::string captured = "kept after the areas are gone";
+    std::string seen;
+    areas.push_back({0, 0, 10, 10, [&areas, &after, &seen, captured] {
+                         areas.clear();  // as sign-out does: the running function's own area goes
+                         areas.push_back({0, 0, 1, 1, {}});
+                         areas.shrink_to_fit();
+                         seen = captured;  // its captures are still alive: it runs as a copy
+                         ++after;
+                     }});
+    EXPECT_TRUE(desk::runAreaAction(areas, desk::hitArea(areas, 5, 5)));
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(seen, captured);
+    EXPECT_EQ(areas.size(), 1u);
+    // An area without an action is still a hit.
+    EXPECT_TRUE(desk::runAreaAction(areas, 0));
+    EXPECT_FALSE(desk::runAreaAction(areas, 1));
+    EXPECT_FALSE(desk::runAreaAction(areas, -1));
+}
+
+TEST(DeskSelection, TabAndShiftTabWalkModuloTheAreas) {
+    struct Case {
+        int selected, count;
+        bool backwards;
+        int expected;
+    } cases[] = {
+        {-1, 5, false, 0}, {0, 5, false, 1}, {4, 5, false, 0},
+        {-1, 5, true, 3},  // no selection: Shift+Tab picks the second to last
+        {0, 5, true, 4},   {3, 5, true, 2},
+        {-1, 1, true, 0},  {-1, 1, false, 0}, {0, 1, true, 0}, {0, 1, false, 0},
+        {9, 4, false, 2},  {9, 4, true, 0},  // a stale index from a longer frame wraps
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(desk::nextSelection(c.selected, c.count, c.backwards), c.expected)
+            << c.selected << " of " << c.count << (c.backwards ? " back" : "");
+    }
+}
+
+TEST(DeskSelection, EnterNeedsAnIndexInRange) {
+    EXPECT_FALSE(desk::selectionInRange(-1, 3));
+    EXPECT_TRUE(desk::selectionInRange(0, 3));
+    EXPECT_TRUE(desk::selectionInRange(2, 3));
+    EXPECT_FALSE(desk::selectionInRange(3, 3));
+    EXPECT_FALSE(desk::selectionInRange(0, 0));
+}
+
+TEST(DeskPages, ClampsAndShowsOnlyTheButtonsThatLeadSomewhere) {
+    struct Case {
+        int total, perPage, page;
+        int expectedPage, highest;
+        bool drawn, previous, next;
+        const wchar_t* position;
+    } cases[] = {
+        {0, 7, 0, 0, 0, false, false, false, L"1 / 1"},
+        {7, 7, 0, 0, 0, false, false, false, L"1 / 1"},
+        {8, 7, 0, 0, 1, true, false, true, L"1 / 2"},
+        {8, 7, 1, 1, 1, true, true, false, L"2 / 2"},
+        {15, 7, 9, 2, 2, true, true, false, L"3 / 3"},  // the wheel went past the end
+        {15, 7, 1, 1, 2, true, true, true, L"2 / 3"},
+        {15, 7, -3, 0, 2, true, false, true, L"1 / 3"},
+        {0, 7, 4, 0, 0, false, false, false, L"1 / 1"},
+        {-5, 7, 2, 0, 0, false, false, false, L"1 / 1"},
+        // Zero or negative per page: one page, no division.
+        {15, 0, 3, 0, 0, false, false, false, L"1 / 1"},
+        {15, -2, 0, 0, 0, false, false, false, L"1 / 1"},
+    };
+    for (const Case& c : cases) {
+        const desk::PagesLayout layout = desk::pagesLayout(c.total, c.perPage, c.page);
+        SCOPED_TRACE(testing::Message() << c.total << " items, " << c.perPage << " a page, page " << c.page);
+        EXPECT_EQ(layout.page, c.expectedPage);
+        EXPECT_EQ(layout.highestPage, c.highest);
+        EXPECT_EQ(layout.drawn, c.drawn);
+        EXPECT_EQ(layout.previous, c.previous);
+        EXPECT_EQ(layout.next, c.next);
+        EXPECT_EQ(desk::pagePosition(layout), c.position);
+    }
+}
