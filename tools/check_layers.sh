@@ -23,14 +23,11 @@ layers=(
   "window/signin window/desk window/views"
   "app"
 )
-# The row of a folder, or -1 when it is none of the above.
-rank() {
-  local i folder
-  for i in "${!layers[@]}"; do
-    for folder in ${layers[$i]}; do [ "$folder" = "$1" ] && { echo "$i"; return; }; done
-  done
-  echo -1
-}
+# The row of each folder; a folder not listed has none (-1 below).
+declare -A row=()
+for i in "${!layers[@]}"; do
+  for folder in ${layers[$i]}; do row[$folder]=$i; done
+done
 
 status=0
 fail() { echo "$1" >&2; status=1; }
@@ -39,14 +36,14 @@ declare -A arrows=()
 # The folder a file of client/ belongs to: the first part of its path, and
 # for the main window the first two. Empty when the file lies outside them.
 folder_of() {
-  local relative="$1"
+  local relative="$1" rest
   case "$relative" in
-    core/*|drawing/*) echo "${relative%%/*}" ;;
-    window/*/*/*) echo "" ;;
-    window/*/*) local rest="${relative#window/}"; echo "window/${rest%%/*}" ;;
-    */*/*) echo "" ;;
-    */*) echo "${relative%%/*}" ;;
-    *) echo "" ;;
+    core/*|drawing/*) folder="${relative%%/*}" ;;
+    window/*/*/*) folder="" ;;
+    window/*/*) rest="${relative#window/}"; folder="window/${rest%%/*}" ;;
+    */*/*) folder="" ;;
+    */*) folder="${relative%%/*}" ;;
+    *) folder="" ;;
   esac
 }
 
@@ -55,9 +52,9 @@ while IFS= read -r -d '' file; do
   case "$relative" in
     window/CMakeLists.txt|window/README.md) continue ;;
   esac
-  folder="$(folder_of "$relative")"
+  folder_of "$relative"
   own=-1
-  [ -n "$folder" ] && own="$(rank "$folder")"
+  [ -n "$folder" ] && own="${row[$folder]:--1}"
   if [ "$own" -lt 0 ]; then
     fail "client/$relative: outside the known folders (tools/check_layers.sh lists them)"
     continue
@@ -70,11 +67,11 @@ while IFS= read -r -d '' file; do
   while IFS=: read -r line target; do
     [ -n "$line" ] || continue
     case "$target" in
-      window/*/*) target_folder="window/$(echo "${target#window/}" | cut -d/ -f1)" ;;
+      window/*/*) rest="${target#window/}"; target_folder="window/${rest%%/*}" ;;
       */*) target_folder="${target%%/*}" ;;
       *) continue ;;  # beside the file
     esac
-    other="$(rank "$target_folder")"
+    other="${row[$target_folder]:--1}"
     if [ "$other" -lt 0 ]; then
       fail "client/$relative:$line: includes $target, outside the known folders"
     elif [ "$target_folder" != "$folder" ] && [ "$other" -ge "$own" ]; then

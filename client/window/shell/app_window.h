@@ -170,17 +170,17 @@ public:
     void fetch(desktop::Fetch kind, std::string argument);
     void checkInbox();
 
-    // ---- view_*.cpp: the desk's views ------------------------------------
-    void paintPreferences();                      // view_preferences.cpp
-    void paintJobTab(float width, float height);  // view_current_trip.cpp
-    void paintSync();                             // view_sync.cpp
-    void paintOverview();                         // view_overview.cpp
-    void paintHistory();                          // view_logbook.cpp
+    // ---- views/*_paint.cpp: the desk's views -----------------------------
+    void paintPreferences();                      // preferences_paint.cpp
+    void paintJobTab(float width, float height);  // current_trip_paint.cpp
+    void paintSync();                             // sync_paint.cpp
+    void paintOverview();                         // overview_paint.cpp
+    void paintHistory();                          // logbook_paint.cpp
     void paintJobRow(const HistoryEntry& entry, float y);
     void openEntry(const HistoryEntry& entry);
-    void paintDetail();   // view_detail.cpp
-    void paintCompany();  // view_company.cpp
-    void paintProfile();  // view_profile.cpp
+    void paintDetail();   // detail_paint.cpp
+    void paintCompany();  // company_paint.cpp
+    void paintProfile();  // profile_paint.cpp
 
     // ---- members, in this order (it also fixes the order of destruction) -
     std::vector<ClickArea> clickAreas;

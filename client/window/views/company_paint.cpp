@@ -1,6 +1,6 @@
 // The Company view: join or create a company without one; with one, its
 // title, invite code, figures and a paged list of the members with their
-// live routes. What to draw comes from desk::companyPlan; this file draws it
+// live routes. What to draw comes from views::companyPlan; this file draws it
 // and holds the two requests' click actions.
 #include <windows.h>
 
@@ -25,7 +25,7 @@ constexpr int kInviteField = 3;
 
 void AppWindow::paintCompany() {
     const desk::Tr trPair = [this](const wchar_t* czech, const wchar_t* english) { return tr(czech, english); };
-    const desk::CompanyPlan plan = desk::companyPlan(desk, page, trPair);
+    const views::CompanyPlan plan = views::companyPlan(desk, page, trPair);
 
     if (!plan.hasCompany) {
         renderer.fillRoundedRect(D2D1::RectF(224.0f, 110.0f, 912.0f, 302.0f), kCardRadius, colors::bg);
@@ -41,7 +41,7 @@ void AppWindow::paintCompany() {
                        focusedField = kInviteField;
                        return;
                    }
-                   fetch(desktop::Fetch::JoinCompany, desk::joinCompanyBody(utf8(inviteCodeInput)));
+                   fetch(desktop::Fetch::JoinCompany, views::joinCompanyBody(utf8(inviteCodeInput)));
                },
                ButtonStyle::Primary);
 
@@ -55,13 +55,13 @@ void AppWindow::paintCompany() {
         field(kTagField, 700.0f, 436.0f, 190.0f, tr(L"Zna\u010Dka (2\u20138)", L"Tag (2\u20138)"));
         button(700.0f, 507.0f, 190.0f, 42.0f, tr(L"Zalo\u017Eit firmu", L"Create company"),
                [this] {
-                   if (!desk::createInputsValid(companyNameInput, companyTagInput)) {
+                   if (!views::createInputsValid(companyNameInput, companyTagInput)) {
                        notify(tr(L"N\u00E1zev mus\u00ED m\u00EDt alespo\u0148 3 znaky, zna\u010Dka 2 a\u017E 8.",
                                  L"Use at least 3 characters for the name and 2\u20138 for the tag."));
                        return;
                    }
                    fetch(desktop::Fetch::CreateCompany,
-                         desk::createCompanyBody(utf8(companyNameInput), utf8(companyTagInput)));
+                         views::createCompanyBody(utf8(companyNameInput), utf8(companyTagInput)));
                },
                ButtonStyle::Primary);
         return;
@@ -78,9 +78,9 @@ void AppWindow::paintCompany() {
     metric(683.0f, 191.0f, 205.0f, tr(L"Posledn\u00EDch 7 dn\u00ED", L"Last 7 days"), plan.lastWeek);
     textLine(tr(L"\u0158idi\u010Di a trasy", L"Drivers and routes"), 224.0f, 291.0f, 688.0f, 39.0f, 21.0f, 700,
              colors::tx, false);
-    pages(plan.memberCount, desk::kMembersPerPage, kPagesY);
+    pages(plan.memberCount, views::kMembersPerPage, kPagesY);
 
-    for (const desk::MemberRow& row : plan.rows) {
+    for (const views::MemberRow& row : plan.rows) {
         const float y = row.top;
         renderer.fillRoundedRect(D2D1::RectF(224.0f, y, 912.0f, y + 60.0f), kRowRadius, colors::bg);
         renderer.fillCircle(246.0f, y + 30.0f, 5.0f, row.inGame ? colors::grn : colors::ctl);

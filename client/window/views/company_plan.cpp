@@ -6,7 +6,11 @@
 #include "window/kit/desk_layout.h"
 #include "window/views/desk_figures.h"
 
-namespace haulwyn::ui::desk {
+namespace haulwyn::ui::views {
+
+using desk::Tr;
+using desk::km;
+using desk::pagesLayout;
 
 bool isInGame(const desktop::DeskMember& member, bool liveLoaded) {
     return liveLoaded && member.hasLiveEntry;
@@ -69,4 +73,4 @@ std::string joinCompanyBody(std::string_view inviteCodeUtf8) {
     return "{\"inviteCode\":" + json::quote(inviteCodeUtf8) + "}";
 }
 
-}  // namespace haulwyn::ui::desk
+}  // namespace haulwyn::ui::views

@@ -1,7 +1,7 @@
 #pragma once
 // What the Company view draws, as a value computed from the loaded desk data
 // and the page, and the checks and bodies of its join and create requests.
-// The painter in view_company.cpp only draws it. No Windows header.
+// The painter in company_paint.cpp only draws it. No Windows header.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,7 +9,7 @@
 #include "window/data/desktop_data.h"
 #include "window/kit/desk_tr.h"
 
-namespace haulwyn::ui::desk {
+namespace haulwyn::ui::views {
 
 inline constexpr int kMembersPerPage = 5;
 inline constexpr float kMemberRowTop = 341.0f;
@@ -43,9 +43,9 @@ struct CompanyPlan {
 bool isInGame(const desktop::DeskMember& member, bool liveLoaded);
 
 // "Owner", "Driver", or the role as the service sent it.
-std::wstring roleText(const std::wstring& role, const Tr& tr);
+std::wstring roleText(const std::wstring& role, const desk::Tr& tr);
 
-CompanyPlan companyPlan(const desktop::DeskData& desk, int page, const Tr& tr);
+CompanyPlan companyPlan(const desktop::DeskData& desk, int page, const desk::Tr& tr);
 
 // Create needs at least 3 UTF-16 units of name and 2 of tag; the upper
 // bounds are the typing limits.
@@ -56,4 +56,4 @@ bool createInputsValid(const std::wstring& name, const std::wstring& tag);
 std::string createCompanyBody(std::string_view nameUtf8, std::string_view tagUtf8);
 std::string joinCompanyBody(std::string_view inviteCodeUtf8);
 
-}  // namespace haulwyn::ui::desk
+}  // namespace haulwyn::ui::views

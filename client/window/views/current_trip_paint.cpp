@@ -83,9 +83,9 @@ void AppWindow::paintJobTab(float width, float) {
                   FontFamily::Body);
 
     // Speed chart.
-    renderer.fillRoundedRect(D2D1::RectF(left, views::kChartTop, right, views::kChartBottom), 10.0f, colors::sub);
+    renderer.fillRoundedRect(D2D1::RectF(left, views::kTripChartTop, right, views::kTripChartBottom), 10.0f, colors::sub);
     for (int i = 1; i <= 3; ++i) {
-        const float y = views::kChartTop + 27.5f * static_cast<float>(i);
+        const float y = views::kTripChartTop + 27.5f * static_cast<float>(i);
         renderer.line(20.0f, y, right - 4.0f, y, colors::line, 0.8f);
     }
     const views::SpeedChart& chart = view.chart;

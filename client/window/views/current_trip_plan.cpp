@@ -36,12 +36,12 @@ std::wstring formatted(const wchar_t* format, double value) {
 
 // The height share of a speed on the chart, 0 … 1; NaN counts as 0.
 double speedShare(double kmh) {
-    const double share = kmh / kChartTopSpeedKmh;
+    const double share = kmh / kTripChartTopSpeedKmh;
     if (!(share > 0.0)) return 0.0;
     return std::min(1.0, share);
 }
 
-float chartY(double kmh) { return kChartBottom - static_cast<float>(speedShare(kmh)) * kChartRise; }
+float chartY(double kmh) { return kTripChartBottom - static_cast<float>(speedShare(kmh)) * kTripChartRise; }
 
 }  // namespace
 
@@ -66,12 +66,12 @@ SpeedChart speedChart(const std::vector<std::pair<double, double>>& trace, doubl
             chart.line.push_back(Point{kTripLeft + static_cast<float>(km / span) * w, chartY(kmh)});
         }
         chart.area.reserve(trace.size() + 2);
-        chart.area.push_back(Point{kTripLeft, kChartBottom});
+        chart.area.push_back(Point{kTripLeft, kTripChartBottom});
         chart.area.insert(chart.area.end(), chart.line.begin(), chart.line.end());
-        chart.area.push_back(Point{chart.line.back().x, kChartBottom});
+        chart.area.push_back(Point{chart.line.back().x, kTripChartBottom});
 
         const Point last = chart.line.back();
-        const float labelTop = std::max(last.y - 34.0f, kChartTop + 2.0f);
+        const float labelTop = std::max(last.y - 34.0f, kTripChartTop + 2.0f);
         chart.label = Rect{last.x - 17.0f, labelTop, last.x + 17.0f, labelTop + 20.0f};
         chart.labelText = formatted(L"%.0f", trace.back().second);
 

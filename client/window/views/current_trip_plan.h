@@ -17,11 +17,11 @@
 namespace haulwyn::ui::views {
 
 inline constexpr float kTripLeft = 16.0f;
-inline constexpr float kChartTop = 159.0f;
-inline constexpr float kChartBottom = 269.0f;
+inline constexpr float kTripChartTop = 159.0f;
+inline constexpr float kTripChartBottom = 269.0f;
 // The chart's top line stands for this speed and everything above it.
-inline constexpr double kChartTopSpeedKmh = 120.0;
-inline constexpr float kChartRise = 102.0f;
+inline constexpr double kTripChartTopSpeedKmh = 120.0;
+inline constexpr float kTripChartRise = 102.0f;
 inline constexpr float kFlagTop = 100.0f;
 inline constexpr float kFlagHeight = 17.0f;
 

@@ -7,7 +7,7 @@
 #include "window/data/desktop_data.h"
 #include "window/kit/desk_format.h"
 
-namespace haulwyn::ui::desk {
+namespace haulwyn::ui::views {
 
 // "13" for 12.5.
 inline std::wstring wholeNumber(double value) {
@@ -16,7 +16,7 @@ inline std::wstring wholeNumber(double value) {
 
 // "13 km" for 12.5.
 inline std::wstring kmFigure(double value) {
-    return km(static_cast<double>(desktop::roundForDisplay(value)));
+    return desk::km(static_cast<double>(desktop::roundForDisplay(value)));
 }
 
-}  // namespace haulwyn::ui::desk
+}  // namespace haulwyn::ui::views

@@ -1,6 +1,6 @@
 // Trip details: the opened trip's header with four metrics, its speed
 // profile, the verdict card, and the buttons back to the Logbook and to copy
-// a summary. What it shows is decided by desk::planDetail.
+// a summary. What it shows is decided by views::planDetail.
 #include <windows.h>
 
 #include <vector>
@@ -14,7 +14,7 @@ namespace haulwyn::ui {
 namespace colors = theme::colors;
 
 void AppWindow::paintDetail() {
-    const desk::DetailPlan plan = desk::planDetail(
+    const views::DetailPlan plan = views::planDetail(
         openedEntry, desk, [this](const wchar_t* cs, const wchar_t* en) { return tr(cs, en); });
 
     button(224.0f, 112.0f, 177.0f, 38.0f, tr(L"\u2039  Zp\u011Bt na j\u00EDzdy", L"\u2039  Back to trips"),
@@ -45,12 +45,12 @@ void AppWindow::paintDetail() {
                  500, colors::mu, false);
     } else {
         textLine(plan.chartCaption, 584.0f, 400.0f, 305.0f, 32.0f, 15.0f, 600, colors::mu, true);
-        for (const float y : desk::kChartGridLines) {
-            renderer.line(desk::kChartLeft, y, desk::kChartRight, y, colors::line, 1.0f);
+        for (const float y : views::kChartGridLines) {
+            renderer.line(views::kChartLeft, y, views::kChartRight, y, colors::line, 1.0f);
         }
         std::vector<D2D1_POINT_2F> points;
         points.reserve(plan.points.size());
-        for (const desk::ChartPoint& p : plan.points) points.push_back(D2D1::Point2F(p.x, p.y));
+        for (const views::ChartPoint& p : plan.points) points.push_back(D2D1::Point2F(p.x, p.y));
         renderer.polyline(points, colors::road, 2.4f);
     }
 

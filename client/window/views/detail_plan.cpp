@@ -6,7 +6,11 @@
 #include "window/kit/desk_format.h"
 #include "window/views/logbook_plan.h"
 
-namespace haulwyn::ui::desk {
+namespace haulwyn::ui::views {
+
+using desk::Tr;
+using desk::date;
+using desk::route;
 
 namespace {
 
@@ -112,4 +116,4 @@ DetailPlan planDetail(const HistoryEntry& entry, const desktop::DeskData& desk, 
     return plan;
 }
 
-}  // namespace haulwyn::ui::desk
+}  // namespace haulwyn::ui::views

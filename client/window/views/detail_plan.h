@@ -2,7 +2,7 @@
 // What Trip details draws for the opened trip and its loaded details: the
 // header's texts and metrics, the speed chart's points, the verdict and its
 // note, and the summary that "Copy summary" puts on the clipboard. No
-// Windows header; view_detail.cpp paints it.
+// Windows header; detail_paint.cpp paints it.
 #include <string>
 #include <vector>
 
@@ -10,7 +10,7 @@
 #include "window/data/desktop_data.h"
 #include "window/kit/desk_tr.h"
 
-namespace haulwyn::ui::desk {
+namespace haulwyn::ui::views {
 
 // The chart's plot area: x from kChartLeft to kChartRight, values from 0 at
 // kChartBottom up to the scale at kChartBottom - kChartHeight.
@@ -55,12 +55,12 @@ inline constexpr const wchar_t* kLateStartReason = L"job start was never recorde
 
 std::wstring damageText(double cargoDamage);
 std::wstring xpText(double earnedXp);
-std::wstring verdictText(const HistoryEntry& entry, const Tr& tr);
+std::wstring verdictText(const HistoryEntry& entry, const desk::Tr& tr);
 bool verdictIsVerified(const HistoryEntry& entry);
-std::wstring noteText(const desktop::DeskData& desk, const Tr& tr);
+std::wstring noteText(const desktop::DeskData& desk, const desk::Tr& tr);
 // Route, cargo, distance and date of the opened trip, " · " apart.
 std::wstring summaryText(const HistoryEntry& entry);
 
-DetailPlan planDetail(const HistoryEntry& entry, const desktop::DeskData& desk, const Tr& tr);
+DetailPlan planDetail(const HistoryEntry& entry, const desktop::DeskData& desk, const desk::Tr& tr);
 
-}  // namespace haulwyn::ui::desk
+}  // namespace haulwyn::ui::views

@@ -1,6 +1,6 @@
 // The Logbook: search field, filter chips, count line, seven trips a page and
 // paging; the trip row that the Overview shares; and the opening of a trip.
-// Which trips, texts and badges come from desk::logbook_plan.
+// Which trips, texts and badges come from views::logbook_plan.
 #include <windows.h>
 
 #include "ui/theme.h"
@@ -27,12 +27,12 @@ struct BadgeColours {
     D2D1_COLOR_F text;
 };
 
-BadgeColours coloursOf(desk::BadgeLook look) {
+BadgeColours coloursOf(views::BadgeLook look) {
     switch (look) {
-    case desk::BadgeLook::OnTheRoad: return {colors::sub, colors::road};
-    case desk::BadgeLook::Cancelled: return {desk::mist, colors::tx};
-    case desk::BadgeLook::Verified: return {colors::okbg, colors::grn};
-    case desk::BadgeLook::Attention: break;
+    case views::BadgeLook::OnTheRoad: return {colors::sub, colors::road};
+    case views::BadgeLook::Cancelled: return {desk::mist, colors::tx};
+    case views::BadgeLook::Verified: return {colors::okbg, colors::grn};
+    case views::BadgeLook::Attention: break;
     }
     return {colors::yelbg, colors::tx};
 }
@@ -62,18 +62,18 @@ void AppWindow::paintHistory() {
                i == historyFilter ? ButtonStyle::Primary : ButtonStyle::Outline);
     }
 
-    const std::vector<HistoryEntry> kept = desk::keptTrips(snapshot.history, historyFilter, searchText, lowerCase);
-    textLine(desk::countLine(kept.size(), translate), 224.0f, 163.0f, 450.0f, 27.0f, 14.0f, 600, colors::mu, false);
+    const std::vector<HistoryEntry> kept = views::keptTrips(snapshot.history, historyFilter, searchText, lowerCase);
+    textLine(views::countLine(kept.size(), translate), 224.0f, 163.0f, 450.0f, 27.0f, 14.0f, 600, colors::mu, false);
     if (kept.empty()) {
-        textLine(desk::emptyListText(snapshot.historyLoaded, translate), 224.0f, 219.0f, 688.0f, 38.0f, 19.0f, 600,
+        textLine(views::emptyListText(snapshot.historyLoaded, translate), 224.0f, 219.0f, 688.0f, 38.0f, 19.0f, 600,
                  colors::mu, false);
     }
     const int total = static_cast<int>(kept.size());
-    pages(total, desk::kTripsPerPage, kPagesTop);
-    for (int i = 0; i < desk::kTripsPerPage; ++i) {
-        const int index = page * desk::kTripsPerPage + i;
+    pages(total, views::kTripsPerPage, kPagesTop);
+    for (int i = 0; i < views::kTripsPerPage; ++i) {
+        const int index = page * views::kTripsPerPage + i;
         if (index >= total) break;
-        paintJobRow(kept[static_cast<std::size_t>(index)], desk::rowTop(i));
+        paintJobRow(kept[static_cast<std::size_t>(index)], views::rowTop(i));
     }
 }
 
@@ -85,14 +85,14 @@ void AppWindow::paintJobRow(const HistoryEntry& entry, float y) {
     }
     const D2D1_RECT_F chip = D2D1::RectF(240.0f, y + 15.0f, 295.0f, y + 49.0f);
     renderer.fillRoundedRect(chip, 6.0f, colors::sub);
-    renderer.text(desk::gameLabel(entry), chip, kGameLabel, 14.0f, 700, DWRITE_TEXT_ALIGNMENT_CENTER,
+    renderer.text(views::gameLabel(entry), chip, kGameLabel, 14.0f, 700, DWRITE_TEXT_ALIGNMENT_CENTER,
                   DWRITE_PARAGRAPH_ALIGNMENT_CENTER, FontFamily::Body);
     textLine(route(entry.sourceCityName, entry.destinationCityName), 310.0f, y + 6.0f, 333.0f, 28.0f, 18.0f, 700,
              colors::tx, false);
-    textLine(desk::rowSubline(entry), 310.0f, y + 32.0f, 341.0f, 23.0f, 14.0f, 500, colors::mu, false);
-    textLine(desk::distanceText(entry.distanceKm), 642.0f, y, 94.0f, kRowHeight, 16.0f, 600, colors::tx, true);
+    textLine(views::rowSubline(entry), 310.0f, y + 32.0f, 341.0f, 23.0f, 14.0f, 500, colors::mu, false);
+    textLine(views::distanceText(entry.distanceKm), 642.0f, y, 94.0f, kRowHeight, 16.0f, 600, colors::tx, true);
 
-    const desk::Badge badge = desk::badgeOf(entry);
+    const views::Badge badge = views::badgeOf(entry);
     const BadgeColours look = coloursOf(badge.look);
     const D2D1_RECT_F badgeBox = D2D1::RectF(760.0f, y + 16.0f, 867.0f, y + 48.0f);
     renderer.fillRoundedRect(badgeBox, 7.0f, look.fill);

@@ -2,7 +2,11 @@
 
 #include "window/kit/desk_format.h"
 
-namespace haulwyn::ui::desk {
+namespace haulwyn::ui::views {
+
+using desk::Tr;
+using desk::date;
+using desk::km;
 
 bool isVerifiedTrip(const HistoryEntry& entry) {
     return entry.lifecycleStatus == L"delivered" && entry.validationStatus == L"verified";
@@ -65,4 +69,4 @@ std::wstring distanceText(double distanceKm) {
     return distanceKm > 0.0 ? km(distanceKm) : std::wstring(L"\u2014");
 }
 
-}  // namespace haulwyn::ui::desk
+}  // namespace haulwyn::ui::views

@@ -1,7 +1,7 @@
 #pragma once
 // What the Logbook draws: which trips the search and the chip keep, the count
 // line, and each row's texts and badge. The Overview's recent trips use the
-// same rows. No Windows header; view_logbook.cpp paints it.
+// same rows. No Windows header; logbook_paint.cpp paints it.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -10,7 +10,7 @@
 #include "core/service/history_entry.h"
 #include "window/kit/desk_tr.h"
 
-namespace haulwyn::ui::desk {
+namespace haulwyn::ui::views {
 
 inline constexpr int kFilterAll = 0;
 inline constexpr int kFilterVerified = 1;
@@ -35,9 +35,9 @@ std::vector<HistoryEntry> keptTrips(const std::vector<HistoryEntry>& history, in
                                     const std::wstring& searchText, const Lower& lower);
 
 // "From your latest 100 trips   ·   N"; 100 is part of the caption.
-std::wstring countLine(std::size_t kept, const Tr& tr);
+std::wstring countLine(std::size_t kept, const desk::Tr& tr);
 // Shown in place of the rows when nothing is kept.
-std::wstring emptyListText(bool historyLoaded, const Tr& tr);
+std::wstring emptyListText(bool historyLoaded, const desk::Tr& tr);
 
 // Top of row i (0 … 6) of a Logbook page.
 inline float rowTop(int i) { return kFirstRowTop + kRowPitch * static_cast<float>(i); }
@@ -67,4 +67,4 @@ std::wstring rowSubline(const HistoryEntry& entry);
 // (0, or anything not above 0), else its km text.
 std::wstring distanceText(double distanceKm);
 
-}  // namespace haulwyn::ui::desk
+}  // namespace haulwyn::ui::views

@@ -1,6 +1,6 @@
 // The Overview: the hero card with the job in progress or what the recorder
 // waits for, its action buttons, the status card and the three latest trips.
-// What it shows is decided by desk::planOverview; this file only draws it.
+// What it shows is decided by views::planOverview; this file only draws it.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -30,8 +30,8 @@ void launch(HWND owner, const wchar_t* link) {
 }  // namespace
 
 void AppWindow::paintOverview() {
-    const desk::OverviewPlan plan =
-        desk::planOverview(snapshot, [this](const wchar_t* cs, const wchar_t* en) { return tr(cs, en); });
+    const views::OverviewPlan plan =
+        views::planOverview(snapshot, [this](const wchar_t* cs, const wchar_t* en) { return tr(cs, en); });
 
     paintPhoto(224.0f, 110.0f, 688.0f, 216.0f, 0.5f);
     renderer.fillRect(D2D1::RectF(224.0f, 110.0f, 912.0f, 326.0f), kVeil);
@@ -41,7 +41,7 @@ void AppWindow::paintOverview() {
     textLine(plan.subtitle, 248.0f, 202.0f, 362.0f, 26.0f, 17.0f, 500, kWhite, false);
 
     switch (plan.buttons) {
-    case desk::HeroButtons::Job: {
+    case views::HeroButtons::Job: {
         button(248.0f, kButtonTop, 152.0f, kButtonHeight, tr(L"Detail j\u00EDzdy", L"Trip details"),
                [this] { navigate(Tab::CurrentTrip); }, ButtonStyle::Accent);
         const std::wstring path = route(snapshot.job.sourceCityName, snapshot.job.destinationCityName);
@@ -49,15 +49,15 @@ void AppWindow::paintOverview() {
                [this, path] { copy(path); }, ButtonStyle::Outline);
         break;
     }
-    case desk::HeroButtons::RecordingStatus:
+    case views::HeroButtons::RecordingStatus:
         button(248.0f, kButtonTop, 180.0f, kButtonHeight, tr(L"Stav z\u00E1znamu", L"Recording status"),
                [this] { navigate(Tab::Sync); }, ButtonStyle::Accent);
         break;
-    case desk::HeroButtons::Launch:
+    case views::HeroButtons::Launch:
         button(248.0f, kButtonTop, 145.0f, kButtonHeight, tr(L"Spustit ETS2", L"Launch ETS2"),
-               [this] { launch(hwnd, desk::kLaunchEts2Link); }, ButtonStyle::Accent);
+               [this] { launch(hwnd, views::kLaunchEts2Link); }, ButtonStyle::Accent);
         button(403.0f, kButtonTop, 137.0f, kButtonHeight, tr(L"Spustit ATS", L"Launch ATS"),
-               [this] { launch(hwnd, desk::kLaunchAtsLink); }, ButtonStyle::Outline);
+               [this] { launch(hwnd, views::kLaunchAtsLink); }, ButtonStyle::Outline);
         break;
     }
 

@@ -5,7 +5,11 @@
 #include "window/data/desktop_data.h"
 #include "window/kit/desk_format.h"
 
-namespace haulwyn::ui::desk {
+namespace haulwyn::ui::views {
+
+using desk::Tr;
+using desk::km;
+using desk::route;
 
 namespace {
 
@@ -90,4 +94,4 @@ OverviewPlan planOverview(const StateSnapshot& snapshot, const Tr& tr) {
     return plan;
 }
 
-}  // namespace haulwyn::ui::desk
+}  // namespace haulwyn::ui::views

@@ -1,14 +1,14 @@
 #pragma once
 // What the Overview draws for one snapshot: the hero's texts, which action
 // buttons it offers, the status card's three metrics and how many recent
-// trips it lists. No Windows header; view_overview.cpp paints it.
+// trips it lists. No Windows header; overview_paint.cpp paints it.
 #include <cstddef>
 #include <string>
 
 #include "core/recording/ui_state.h"
 #include "window/kit/desk_tr.h"
 
-namespace haulwyn::ui::desk {
+namespace haulwyn::ui::views {
 
 // The Steam client's run-game links of the two games.
 inline constexpr const wchar_t* kLaunchEts2Link = L"steam://rungameid/227300";
@@ -38,6 +38,6 @@ struct OverviewPlan {
     std::wstring emptyNote;
 };
 
-OverviewPlan planOverview(const StateSnapshot& snapshot, const Tr& tr);
+OverviewPlan planOverview(const StateSnapshot& snapshot, const desk::Tr& tr);
 
-}  // namespace haulwyn::ui::desk
+}  // namespace haulwyn::ui::views

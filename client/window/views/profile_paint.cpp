@@ -1,6 +1,6 @@
 // The My profile view: the identity card with the display name to edit and
 // save, the verified-driving figures and a paged grid of achievements. What
-// to draw comes from desk::profilePlan; this file draws it and holds the
+// to draw comes from views::profilePlan; this file draws it and holds the
 // save's click action.
 #include <windows.h>
 
@@ -26,7 +26,7 @@ constexpr D2D1_COLOR_F kAvatar{0.048f, 0.118f, 0.21f, 1.0f};
 
 void AppWindow::paintProfile() {
     const desk::Tr trPair = [this](const wchar_t* czech, const wchar_t* english) { return tr(czech, english); };
-    const desk::ProfilePlan plan = desk::profilePlan(desk, page, lang == i18n::Lang::Czech, trPair);
+    const views::ProfilePlan plan = views::profilePlan(desk, page, lang == i18n::Lang::Czech, trPair);
 
     renderer.fillRoundedRect(D2D1::RectF(224.0f, 110.0f, 912.0f, 261.0f), kCardRadius, colors::bg);
     renderer.fillCircle(272.0f, 152.0f, 24.0f, kAvatar);
@@ -42,7 +42,7 @@ void AppWindow::paintProfile() {
                    focusedField = kDisplayNameField;
                    return;
                }
-               fetch(desktop::Fetch::SaveProfile, desk::saveProfileBody(utf8(displayNameInput)));
+               fetch(desktop::Fetch::SaveProfile, views::saveProfileBody(utf8(displayNameInput)));
            },
            ButtonStyle::Primary);
 
@@ -51,9 +51,9 @@ void AppWindow::paintProfile() {
     metric(587.0f, 285.0f, 168.0f, tr(L"Bez po\u0161kozen\u00ED", L"Perfect jobs"), plan.perfectJobs);
     metric(764.0f, 285.0f, 146.0f, tr(L"V konvoji", L"In convoy"), plan.convoyJobs);
     textLine(plan.achievementsTitle, 224.0f, 360.0f, 688.0f, 38.0f, 22.0f, 700, colors::tx, false);
-    pages(plan.achievementCount, desk::kAchievementsPerPage, kPagesY);
+    pages(plan.achievementCount, views::kAchievementsPerPage, kPagesY);
 
-    for (const desk::AchievementCard& card : plan.cards) {
+    for (const views::AchievementCard& card : plan.cards) {
         const float x = card.x;
         const float y = card.y;
         renderer.fillRoundedRect(D2D1::RectF(x, y, x + 337.0f, y + 80.0f), kAchievementRadius, colors::bg);
@@ -61,7 +61,7 @@ void AppWindow::paintProfile() {
         textLine(card.title, x + 37.0f, y + 7.0f, 283.0f, 31.0f, 16.0f, 700, colors::tx, false);
         textLine(card.status, x + 16.0f, y + 34.0f, 304.0f, 22.0f, 13.0f, 600, card.unlocked ? colors::grn : colors::mu,
                  false);
-        renderer.fillRoundedRect(D2D1::RectF(x + 16.0f, y + 62.0f, x + 16.0f + desk::kAchievementBarTrack, y + 68.0f),
+        renderer.fillRoundedRect(D2D1::RectF(x + 16.0f, y + 62.0f, x + 16.0f + views::kAchievementBarTrack, y + 68.0f),
                                  kBarRadius, colors::line);
         if (card.barWidth > 0.0f) {
             renderer.fillRoundedRect(D2D1::RectF(x + 16.0f, y + 62.0f, x + 16.0f + card.barWidth, y + 68.0f),

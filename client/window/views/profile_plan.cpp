@@ -6,7 +6,11 @@
 #include "window/kit/desk_layout.h"
 #include "window/views/desk_figures.h"
 
-namespace haulwyn::ui::desk {
+namespace haulwyn::ui::views {
+
+using desk::Tr;
+using desk::km;
+using desk::pagesLayout;
 
 namespace {
 
@@ -97,4 +101,4 @@ std::string saveProfileBody(std::string_view displayNameUtf8) {
     return "{\"displayName\":" + json::quote(displayNameUtf8) + "}";
 }
 
-}  // namespace haulwyn::ui::desk
+}  // namespace haulwyn::ui::views

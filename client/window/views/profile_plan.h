@@ -1,7 +1,7 @@
 #pragma once
 // What the My profile view draws, as a value computed from the loaded desk
 // data and the page, and the body of its save request. The painter in
-// view_profile.cpp only draws it. No Windows header.
+// profile_paint.cpp only draws it. No Windows header.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,7 +9,7 @@
 #include "window/data/desktop_data.h"
 #include "window/kit/desk_tr.h"
 
-namespace haulwyn::ui::desk {
+namespace haulwyn::ui::views {
 
 inline constexpr int kAchievementsPerPage = 6;
 inline constexpr float kAchievementBarTrack = 305.0f;
@@ -47,14 +47,14 @@ std::wstring avatarInitial(const std::wstring& displayName);
 float achievementBarWidth(double progress, double target);
 
 // "Unlocked", the trusted-driver hint while locked, else "p / t".
-std::wstring achievementStatus(const desktop::DeskAchievement& achievement, const Tr& tr);
+std::wstring achievementStatus(const desktop::DeskAchievement& achievement, const desk::Tr& tr);
 
 // The Czech title of an achievement, chosen by its id.
 std::wstring czechAchievementTitle(const std::wstring& id);
 
-ProfilePlan profilePlan(const desktop::DeskData& desk, int page, bool czech, const Tr& tr);
+ProfilePlan profilePlan(const desktop::DeskData& desk, int page, bool czech, const desk::Tr& tr);
 
 // {"displayName":"…"} from a UTF-8 name, quoted, no blanks, sent as typed.
 std::string saveProfileBody(std::string_view displayNameUtf8);
 
-}  // namespace haulwyn::ui::desk
+}  // namespace haulwyn::ui::views

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace desk = haulwyn::ui::desk;
+namespace views = haulwyn::ui::views;
 using haulwyn::desktop::DeskAchievement;
 using haulwyn::desktop::DeskData;
 using haulwyn::desktop::DeskMember;
@@ -68,22 +69,22 @@ TEST(CompanyCreate, NeedsThreeUnitsOfNameAndTwoOfTag) {
         {L"A\U0001F69A", L"NH", true}, {L"\U0001F69A", L"NH", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(desk::createInputsValid(c.name, c.tag), c.valid) << "case " << (&c - cases);
+        EXPECT_EQ(views::createInputsValid(c.name, c.tag), c.valid) << "case " << (&c - cases);
     }
 }
 
 TEST(CompanyCreate, BodiesAreQuotedJsonWithoutBlanks) {
-    EXPECT_EQ(desk::createCompanyBody("Nordic Haulers", "NH"), R"({"name":"Nordic Haulers","tag":"NH"})");
-    EXPECT_EQ(desk::createCompanyBody(R"(Say "hi" \o/)", "A\\B"), R"({"name":"Say \"hi\" \\o/","tag":"A\\B"})");
-    EXPECT_EQ(desk::createCompanyBody("\xC4\x8C" "esk\xC3\xA1", "\xC4\x8CS"),
+    EXPECT_EQ(views::createCompanyBody("Nordic Haulers", "NH"), R"({"name":"Nordic Haulers","tag":"NH"})");
+    EXPECT_EQ(views::createCompanyBody(R"(Say "hi" \o/)", "A\\B"), R"({"name":"Say \"hi\" \\o/","tag":"A\\B"})");
+    EXPECT_EQ(views::createCompanyBody("\xC4\x8C" "esk\xC3\xA1", "\xC4\x8CS"),
               "{\"name\":\"\xC4\x8C" "esk\xC3\xA1\",\"tag\":\"\xC4\x8CS\"}");
     // Sent as typed: no trimming, no change of case.
-    EXPECT_EQ(desk::joinCompanyBody(" nh-7k2q-9 "), R"({"inviteCode":" nh-7k2q-9 "})");
-    EXPECT_EQ(desk::saveProfileBody("Jana \"J\" N"), R"({"displayName":"Jana \"J\" N"})");
+    EXPECT_EQ(views::joinCompanyBody(" nh-7k2q-9 "), R"({"inviteCode":" nh-7k2q-9 "})");
+    EXPECT_EQ(views::saveProfileBody("Jana \"J\" N"), R"({"displayName":"Jana \"J\" N"})");
 }
 
 TEST(CompanyPlan, WithoutACompanyOffersTheForms) {
-    const desk::CompanyPlan plan = desk::companyPlan(DeskData{}, 3, kEnglish);
+    const views::CompanyPlan plan = views::companyPlan(DeskData{}, 3, kEnglish);
     EXPECT_FALSE(plan.hasCompany);
     EXPECT_TRUE(plan.rows.empty());
 }
@@ -91,7 +92,7 @@ TEST(CompanyPlan, WithoutACompanyOffersTheForms) {
 TEST(CompanyPlan, TitleFiguresAndCopyButton) {
     DeskData d = company({live(member(L"Freya", L"owner", 1284.5), 81.0, L"Oslo \u2192 Bergen"),
                           member(L"Ole", L"driver", 412.0), member(L"Kari", L"dispatcher", 0.4)});
-    desk::CompanyPlan plan = desk::companyPlan(d, 0, kEnglish);
+    views::CompanyPlan plan = views::companyPlan(d, 0, kEnglish);
     EXPECT_TRUE(plan.hasCompany);
     EXPECT_EQ(plan.title, L"[NH]  Nordic Haulers");
     EXPECT_TRUE(plan.copyButton);
@@ -101,7 +102,7 @@ TEST(CompanyPlan, TitleFiguresAndCopyButton) {
 
     d.inviteCode.clear();
     d.liveLoaded = false;
-    plan = desk::companyPlan(d, 0, kEnglish);
+    plan = views::companyPlan(d, 0, kEnglish);
     EXPECT_FALSE(plan.copyButton);
     EXPECT_EQ(plan.inGame, L"\u2014");
 }
@@ -113,7 +114,7 @@ TEST(CompanyPlan, MemberRowsTakeTheLiveEntryNotTheSpeed) {
         live(member(L"Stig", L"driver", 300.0), 0.0, L""),  // parked: an entry without speed
         member(L"Kari", L"dispatcher", 0.0),                // no entry at all
     });
-    const desk::CompanyPlan plan = desk::companyPlan(d, 0, kEnglish);
+    const views::CompanyPlan plan = views::companyPlan(d, 0, kEnglish);
     EXPECT_EQ(plan.inGame, L"3");
     ASSERT_EQ(plan.rows.size(), 4u);
     struct Expect {
@@ -130,7 +131,7 @@ TEST(CompanyPlan, MemberRowsTakeTheLiveEntryNotTheSpeed) {
         {545, false, L"dispatcher", L"", L"", L"0 km"},
     };
     for (std::size_t i = 0; i < 4; ++i) {
-        const desk::MemberRow& row = plan.rows[i];
+        const views::MemberRow& row = plan.rows[i];
         EXPECT_EQ(row.top, expected[i].top) << i;
         EXPECT_EQ(row.inGame, expected[i].inGame) << i;
         EXPECT_EQ(row.role, expected[i].role) << i;
@@ -138,14 +139,14 @@ TEST(CompanyPlan, MemberRowsTakeTheLiveEntryNotTheSpeed) {
         EXPECT_EQ(row.speed, expected[i].speed) << i;
         EXPECT_EQ(row.weekly, expected[i].weekly) << i;
     }
-    EXPECT_EQ(desk::companyPlan(d, 0, kCzech).rows[0].role, L"Majitel");
-    EXPECT_EQ(desk::companyPlan(d, 0, kCzech).rows[3].role, L"dispatcher");
+    EXPECT_EQ(views::companyPlan(d, 0, kCzech).rows[0].role, L"Majitel");
+    EXPECT_EQ(views::companyPlan(d, 0, kCzech).rows[3].role, L"dispatcher");
 }
 
 TEST(CompanyPlan, WithoutACompleteLiveReplyNoOneIsInGame) {
     // A live reply that broke off after its first rows leaves entries behind.
     DeskData d = company({live(member(L"Freya", L"owner", 1.0), 81.0, L"Oslo \u2192 Bergen")}, false);
-    const desk::CompanyPlan plan = desk::companyPlan(d, 0, kEnglish);
+    const views::CompanyPlan plan = views::companyPlan(d, 0, kEnglish);
     ASSERT_EQ(plan.rows.size(), 1u);
     EXPECT_FALSE(plan.rows[0].inGame);
     EXPECT_EQ(plan.rows[0].speed, L"");
@@ -162,7 +163,7 @@ TEST(CompanyPlan, ElevenMembersPageFiveFiveAndOne) {
         const wchar_t* first;
     } cases[] = {{0, 0, 5, L"m0"}, {1, 1, 5, L"m5"}, {2, 2, 1, L"m10"}, {9, 2, 1, L"m10"}, {-1, 0, 5, L"m0"}};
     for (const Case& c : cases) {
-        const desk::CompanyPlan plan = desk::companyPlan(d, c.page, kEnglish);
+        const views::CompanyPlan plan = views::companyPlan(d, c.page, kEnglish);
         EXPECT_EQ(plan.page, c.clamped) << c.page;
         ASSERT_EQ(plan.rows.size(), c.rows) << c.page;
         EXPECT_EQ(plan.rows[0].username, c.first) << c.page;
@@ -173,7 +174,7 @@ TEST(CompanyPlan, ElevenMembersPageFiveFiveAndOne) {
 
 TEST(CompanyPlan, HugeDistancesAreShownHeldNotUndefined) {
     DeskData d = company({member(L"A", L"driver", 1e300), member(L"B", L"driver", 1e300)});
-    const desk::CompanyPlan plan = desk::companyPlan(d, 0, kEnglish);
+    const views::CompanyPlan plan = views::companyPlan(d, 0, kEnglish);
     EXPECT_EQ(plan.lastWeek, L"1000000000000000 km");
     EXPECT_EQ(plan.rows[0].weekly, L"1000000000000000 km");
 }
@@ -191,7 +192,7 @@ TEST(ProfileAvatar, TheInitialIsAWholeCharacter) {
         {std::wstring(1, wchar_t(0xDE9A)) + L"x", std::wstring(1, wchar_t(0xDE9A))},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(desk::avatarInitial(c.name), c.initial) << c.name.size();
+        EXPECT_EQ(views::avatarInitial(c.name), c.initial) << c.name.size();
     }
 }
 
@@ -205,7 +206,7 @@ TEST(ProfileAchievements, BarWidths) {
         {-3.0, 10.0, 0.0f},   {0.5, 0.0, 152.5f},
     };
     for (const Case& c : cases) {
-        EXPECT_FLOAT_EQ(desk::achievementBarWidth(c.progress, c.target), c.width) << c.progress << " / " << c.target;
+        EXPECT_FLOAT_EQ(views::achievementBarWidth(c.progress, c.target), c.width) << c.progress << " / " << c.target;
     }
 }
 
@@ -223,8 +224,8 @@ TEST(ProfileAchievements, StatusesFirstMatchWins) {
         {achievement(L"jobs_10", 1e300, 0.0, false), L"1000000000000000 / 0", L"1000000000000000 / 0"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(desk::achievementStatus(c.a, kEnglish), c.english);
-        EXPECT_EQ(desk::achievementStatus(c.a, kCzech), c.czech);
+        EXPECT_EQ(views::achievementStatus(c.a, kEnglish), c.english);
+        EXPECT_EQ(views::achievementStatus(c.a, kCzech), c.czech);
     }
 }
 
@@ -247,7 +248,7 @@ TEST(ProfileAchievements, CzechTitlesByIdPrefix) {
         {L"", L"J\u00EDzdy v konvoji"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(desk::czechAchievementTitle(c.id), c.title) << c.id;
+        EXPECT_EQ(views::czechAchievementTitle(c.id), c.title) << c.id;
     }
 }
 
@@ -260,7 +261,7 @@ TEST(ProfilePlan, IdentityFiguresAndTheSecondPage) {
     d.perfectJobs = 3.0;
     d.convoyJobs = 0.0;
     for (int i = 0; i < 7; ++i) d.achievements.push_back(achievement(L"km_x", i, 6.0, i % 3 == 0));
-    desk::ProfilePlan plan = desk::profilePlan(d, 0, false, kEnglish);
+    views::ProfilePlan plan = views::profilePlan(d, 0, false, kEnglish);
     EXPECT_EQ(plan.initial, L"j");
     EXPECT_EQ(plan.handle, L"@jana.n");
     EXPECT_EQ(plan.verifiedJobs, L"13");
@@ -279,12 +280,12 @@ TEST(ProfilePlan, IdentityFiguresAndTheSecondPage) {
     EXPECT_EQ(plan.cards[0].barWidth, 0.0f);  // unlocked at progress 0: no bar
     EXPECT_EQ(plan.cards[0].status, L"Unlocked");
 
-    plan = desk::profilePlan(d, 1, true, kCzech);
+    plan = views::profilePlan(d, 1, true, kCzech);
     EXPECT_EQ(plan.achievementsTitle, L"\u00DAsp\u011Bchy   3 / 7");
     ASSERT_EQ(plan.cards.size(), 1u);
     EXPECT_EQ(plan.cards[0].x, 224.0f);
     EXPECT_EQ(plan.cards[0].y, 411.0f);
     EXPECT_EQ(plan.cards[0].title, L"Ov\u011B\u0159en\u00E9 kilometry");
     EXPECT_EQ(plan.cards[0].status, L"Spln\u011Bno");  // the seventh, index 6
-    EXPECT_EQ(desk::profilePlan(d, 5, false, kEnglish).page, 1);
+    EXPECT_EQ(views::profilePlan(d, 5, false, kEnglish).page, 1);
 }

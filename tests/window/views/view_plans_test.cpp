@@ -18,7 +18,7 @@ namespace {
 // English as the window shows it in English (no translation table needed).
 const desk::Tr english = [](const wchar_t*, const wchar_t* en) { return std::wstring(en); };
 const desk::Tr czech = [](const wchar_t* cs, const wchar_t*) { return std::wstring(cs); };
-const desk::Lower lower = [](std::wstring text) {
+const views::Lower lower = [](std::wstring text) {
     for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
     return text;
 };
@@ -46,19 +46,19 @@ struct HeroCase {
     const wchar_t* kicker;
     const wchar_t* title;
     const wchar_t* subtitle;
-    desk::HeroButtons buttons;
+    views::HeroButtons buttons;
 };
 
 TEST(OverviewPlan, HeroTextsAndButtonsFollowTheFirstMatchingState) {
     const HeroCase cases[] = {
         {"job", true, true, true, L"CURRENT TRIP", L"Praha  \u2192  Brno", L"Apples  \u00B7  13 km / 350 km",
-         desk::HeroButtons::Job},
+         views::HeroButtons::Job},
         {"telemetry", false, true, false, L"ON THE ROAD", L"Ready to drive", L"Waiting for a pickup.",
-         desk::HeroButtons::RecordingStatus},
+         views::HeroButtons::RecordingStatus},
         {"game without telemetry", false, false, true, L"ON THE ROAD", L"Choose a game", L"Waiting for game telemetry.",
-         desk::HeroButtons::RecordingStatus},
+         views::HeroButtons::RecordingStatus},
         {"nothing runs", false, false, false, L"ON THE ROAD", L"Choose a game", L"Recording begins at pickup.",
-         desk::HeroButtons::Launch},
+         views::HeroButtons::Launch},
     };
     for (const HeroCase& c : cases) {
         StateSnapshot s;
@@ -70,7 +70,7 @@ TEST(OverviewPlan, HeroTextsAndButtonsFollowTheFirstMatchingState) {
         s.job.plannedDistanceKm = 350.0;
         s.telemetryActive = c.telemetryActive;
         s.gameRunning = c.gameRunning;
-        const desk::OverviewPlan plan = desk::planOverview(s, english);
+        const views::OverviewPlan plan = views::planOverview(s, english);
         EXPECT_EQ(plan.kicker, c.kicker) << c.name;
         EXPECT_EQ(plan.title, c.title) << c.name;
         EXPECT_EQ(plan.subtitle, c.subtitle) << c.name;
@@ -113,7 +113,7 @@ TEST(OverviewPlan, TheWarningWinsOverPausedAndRecordingAndTheSyncStateFollowsIt)
         s.online = c.online;
         s.queuedBatches = c.queued;
         s.batchSamples = c.batchSamples;
-        const desk::OverviewPlan plan = desk::planOverview(s, english);
+        const views::OverviewPlan plan = views::planOverview(s, english);
         EXPECT_EQ(plan.recording, c.recording) << c.name;
         EXPECT_EQ(plan.secondLabel, c.onJob ? L"Speed" : L"Queued batches") << c.name;
         EXPECT_EQ(plan.secondValue, c.second) << c.name;
@@ -131,26 +131,26 @@ TEST(OverviewPlan, ASpeedOfAnySizeIsShownAsAWholeNumber) {
                  {std::numeric_limits<double>::quiet_NaN(), L"0 km/h"}, {HUGE_VAL, L"1000000000000000 km/h"}};
     for (const auto& c : cases) {
         s.job.speedKmh = c.speed;
-        EXPECT_EQ(desk::planOverview(s, english).secondValue, c.shown) << c.speed;
+        EXPECT_EQ(views::planOverview(s, english).secondValue, c.shown) << c.speed;
     }
     s.job.onJob = false;
     s.queuedBatches = 18446744073709551615ull;
-    EXPECT_EQ(desk::planOverview(s, english).secondValue, L"18446744073709551615");
+    EXPECT_EQ(views::planOverview(s, english).secondValue, L"18446744073709551615");
 }
 
 TEST(OverviewPlan, RecentTripsAreAtMostThreeAndAnEmptyHistorySaysWhy) {
     StateSnapshot s;
-    EXPECT_EQ(desk::planOverview(s, english).recentRows, 0u);
-    EXPECT_EQ(desk::planOverview(s, english).emptyTitle, L"Loading trips");
-    EXPECT_EQ(desk::planOverview(s, english).emptyNote, L"Connect to the server to load trip history.");
+    EXPECT_EQ(views::planOverview(s, english).recentRows, 0u);
+    EXPECT_EQ(views::planOverview(s, english).emptyTitle, L"Loading trips");
+    EXPECT_EQ(views::planOverview(s, english).emptyNote, L"Connect to the server to load trip history.");
     s.historyLoaded = true;
-    EXPECT_EQ(desk::planOverview(s, english).emptyTitle, L"No trips yet");
-    EXPECT_EQ(desk::planOverview(s, czech).emptyTitle, L"Zat\u00EDm \u017E\u00E1dn\u00E1 j\u00EDzda");
+    EXPECT_EQ(views::planOverview(s, english).emptyTitle, L"No trips yet");
+    EXPECT_EQ(views::planOverview(s, czech).emptyTitle, L"Zat\u00EDm \u017E\u00E1dn\u00E1 j\u00EDzda");
     s.history.resize(2);
-    EXPECT_EQ(desk::planOverview(s, english).recentRows, 2u);
-    EXPECT_TRUE(desk::planOverview(s, english).emptyTitle.empty());
+    EXPECT_EQ(views::planOverview(s, english).recentRows, 2u);
+    EXPECT_TRUE(views::planOverview(s, english).emptyTitle.empty());
     s.history.resize(100);
-    EXPECT_EQ(desk::planOverview(s, english).recentRows, 3u);
+    EXPECT_EQ(views::planOverview(s, english).recentRows, 3u);
 }
 
 // ---- Logbook --------------------------------------------------------------
@@ -160,20 +160,20 @@ TEST(LogbookPlan, BadgesFollowLifecycleFirstThenValidation) {
         const wchar_t* lifecycle;
         const wchar_t* validation;
         const wchar_t* text;
-        desk::BadgeLook look;
+        views::BadgeLook look;
     } cases[] = {
-        {L"active", L"verified", L"On the road", desk::BadgeLook::OnTheRoad},
-        {L"cancelled", L"verified", L"Cancelled", desk::BadgeLook::Cancelled},
-        {L"delivered", L"verified", L"Verified", desk::BadgeLook::Verified},
-        {L"delivered", L"flagged", L"Flagged", desk::BadgeLook::Attention},
-        {L"delivered", L"rejected", L"Rejected", desk::BadgeLook::Attention},
-        {L"delivered", L"pending", L"Pending", desk::BadgeLook::Attention},
-        {L"delivered", L"", L"Unverified", desk::BadgeLook::Attention},
-        {L"Delivered", L"Verified", L"Unverified", desk::BadgeLook::Attention},  // exact words only
-        {L"lost", L"odd", L"Unverified", desk::BadgeLook::Attention},
+        {L"active", L"verified", L"On the road", views::BadgeLook::OnTheRoad},
+        {L"cancelled", L"verified", L"Cancelled", views::BadgeLook::Cancelled},
+        {L"delivered", L"verified", L"Verified", views::BadgeLook::Verified},
+        {L"delivered", L"flagged", L"Flagged", views::BadgeLook::Attention},
+        {L"delivered", L"rejected", L"Rejected", views::BadgeLook::Attention},
+        {L"delivered", L"pending", L"Pending", views::BadgeLook::Attention},
+        {L"delivered", L"", L"Unverified", views::BadgeLook::Attention},
+        {L"Delivered", L"Verified", L"Unverified", views::BadgeLook::Attention},  // exact words only
+        {L"lost", L"odd", L"Unverified", views::BadgeLook::Attention},
     };
     for (const auto& c : cases) {
-        const desk::Badge badge = desk::badgeOf(trip(L"A", L"B", L"C", L"ets2", c.lifecycle, c.validation));
+        const views::Badge badge = views::badgeOf(trip(L"A", L"B", L"C", L"ets2", c.lifecycle, c.validation));
         EXPECT_STREQ(badge.english, c.text) << c.lifecycle << "/" << c.validation;
         EXPECT_EQ(badge.look, c.look) << c.lifecycle << "/" << c.validation;
     }
@@ -186,11 +186,11 @@ TEST(LogbookPlan, OnlyADeliveredVerifiedTripIsInTheVerifiedChip) {
         trip(L"Praha", L"Brno", L"Apples", L"ets2", L"active", L"verified"),
         trip(L"Praha", L"Brno", L"Apples", L"ets2", L"cancelled", L"verified"),
     };
-    EXPECT_EQ(desk::keptTrips(history, desk::kFilterAll, L"", lower).size(), 4u);
-    const auto verified = desk::keptTrips(history, desk::kFilterVerified, L"", lower);
+    EXPECT_EQ(views::keptTrips(history, views::kFilterAll, L"", lower).size(), 4u);
+    const auto verified = views::keptTrips(history, views::kFilterVerified, L"", lower);
     ASSERT_EQ(verified.size(), 1u);
     EXPECT_EQ(verified[0], history[0]);
-    const auto other = desk::keptTrips(history, desk::kFilterOther, L"", lower);
+    const auto other = views::keptTrips(history, views::kFilterOther, L"", lower);
     ASSERT_EQ(other.size(), 3u);
     EXPECT_EQ(other[0], history[1]);  // the snapshot's order is kept
     EXPECT_EQ(other[2], history[3]);
@@ -215,7 +215,7 @@ TEST(LogbookPlan, TheSearchIsOnePieceOfCitiesCargoAndGame) {
         {L"zzz", {}},
     };
     for (const auto& c : cases) {
-        const auto kept = desk::keptTrips(history, desk::kFilterAll, c.needle, lower);
+        const auto kept = views::keptTrips(history, views::kFilterAll, c.needle, lower);
         std::vector<HistoryEntry> expected;
         for (const std::size_t i : c.kept) expected.push_back(history[i]);
         EXPECT_EQ(kept, expected) << std::wstring(c.needle).size();
@@ -223,22 +223,22 @@ TEST(LogbookPlan, TheSearchIsOnePieceOfCitiesCargoAndGame) {
 }
 
 TEST(LogbookPlan, CountLineAndEmptyTexts) {
-    EXPECT_EQ(desk::countLine(0, english), L"From your latest 100 trips   \u00B7   0");
-    EXPECT_EQ(desk::countLine(42, czech), L"Z posledn\u00EDch 100 j\u00EDzd   \u00B7   42");
-    EXPECT_EQ(desk::emptyListText(true, english), L"No matching trips.");
-    EXPECT_EQ(desk::emptyListText(false, english), L"Trip history unavailable.");
+    EXPECT_EQ(views::countLine(0, english), L"From your latest 100 trips   \u00B7   0");
+    EXPECT_EQ(views::countLine(42, czech), L"Z posledn\u00EDch 100 j\u00EDzd   \u00B7   42");
+    EXPECT_EQ(views::emptyListText(true, english), L"No matching trips.");
+    EXPECT_EQ(views::emptyListText(false, english), L"Trip history unavailable.");
 }
 
 TEST(LogbookPlan, RowTextsAndPositions) {
     HistoryEntry e = trip(L"Praha", L"Brno", L"Apples", L"ats", L"delivered", L"verified");
-    EXPECT_STREQ(desk::gameLabel(e), L"ATS");
+    EXPECT_STREQ(views::gameLabel(e), L"ATS");
     e.game = L"ets2";
-    EXPECT_STREQ(desk::gameLabel(e), L"ETS2");
+    EXPECT_STREQ(views::gameLabel(e), L"ETS2");
     e.game = L"unknown";
-    EXPECT_STREQ(desk::gameLabel(e), L"ETS2");
-    EXPECT_EQ(desk::rowSubline(e), L"Apples   \u00B7   07. 03. 2025");
-    EXPECT_FLOAT_EQ(desk::rowTop(0), 198.0f);
-    EXPECT_FLOAT_EQ(desk::rowTop(6), 618.0f);
+    EXPECT_STREQ(views::gameLabel(e), L"ETS2");
+    EXPECT_EQ(views::rowSubline(e), L"Apples   \u00B7   07. 03. 2025");
+    EXPECT_FLOAT_EQ(views::rowTop(0), 198.0f);
+    EXPECT_FLOAT_EQ(views::rowTop(6), 618.0f);
 }
 
 TEST(LogbookPlan, ADistanceNotAboveZeroIsShownAsMissing) {
@@ -251,29 +251,29 @@ TEST(LogbookPlan, ADistanceNotAboveZeroIsShownAsMissing) {
                  {std::numeric_limits<double>::quiet_NaN(), L"\u2014"},
                  {HUGE_VAL, L"1000000000000000 km"},
                  {0.3, L"0 km"}};
-    for (const auto& c : cases) EXPECT_EQ(desk::distanceText(c.km), c.shown) << c.km;
+    for (const auto& c : cases) EXPECT_EQ(views::distanceText(c.km), c.shown) << c.km;
 }
 
 // ---- Trip details -----------------------------------------------------------
 
 TEST(DetailPlan, ChartPointsSpanTheWidthAndScaleByThePeakOfAtLeastOne) {
-    EXPECT_TRUE(desk::chartPoints({}).empty());
-    EXPECT_TRUE(desk::chartPoints({50.0f}).empty());
+    EXPECT_TRUE(views::chartPoints({}).empty());
+    EXPECT_TRUE(views::chartPoints({50.0f}).empty());
 
-    const auto two = desk::chartPoints({10.0f, 20.0f});
+    const auto two = views::chartPoints({10.0f, 20.0f});
     ASSERT_EQ(two.size(), 2u);
     EXPECT_FLOAT_EQ(two[0].x, 245.0f);
     EXPECT_FLOAT_EQ(two[1].x, 891.0f);
     EXPECT_FLOAT_EQ(two[0].y, 523.0f);
     EXPECT_FLOAT_EQ(two[1].y, 457.0f);
 
-    for (const auto& p : desk::chartPoints({60.0f, 60.0f, 60.0f})) EXPECT_FLOAT_EQ(p.y, 457.0f);  // constant speed
+    for (const auto& p : views::chartPoints({60.0f, 60.0f, 60.0f})) EXPECT_FLOAT_EQ(p.y, 457.0f);  // constant speed
 
-    const auto slow = desk::chartPoints({0.4f, 0.0f});
+    const auto slow = views::chartPoints({0.4f, 0.0f});
     EXPECT_NEAR(slow[0].y, 536.2f, 1e-3f);  // scaled by 1, not by its peak
     EXPECT_FLOAT_EQ(slow[1].y, 589.0f);
 
-    const auto reversing = desk::chartPoints({-12.0f, 30.0f, -0.5f});
+    const auto reversing = views::chartPoints({-12.0f, 30.0f, -0.5f});
     EXPECT_FLOAT_EQ(reversing[0].y, 589.0f);
     EXPECT_FLOAT_EQ(reversing[1].x, 568.0f);
     EXPECT_FLOAT_EQ(reversing[2].y, 589.0f);
@@ -284,7 +284,7 @@ TEST(DetailPlan, ChartPointsStayInsideThePlotForValuesThatAreNotNumbersOrHuge) {
     const float inf = std::numeric_limits<float>::infinity();
     const float huge = std::numeric_limits<float>::max();
     const std::vector<float> samples = {nan, inf, -inf, huge, 50.0f};
-    const auto points = desk::chartPoints(samples);
+    const auto points = views::chartPoints(samples);
     ASSERT_EQ(points.size(), samples.size());
     for (const auto& p : points) {
         EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
@@ -295,13 +295,13 @@ TEST(DetailPlan, ChartPointsStayInsideThePlotForValuesThatAreNotNumbersOrHuge) {
     EXPECT_FLOAT_EQ(points[1].y, 457.0f);  // +inf: top
     EXPECT_FLOAT_EQ(points[2].y, 589.0f);
     EXPECT_FLOAT_EQ(points[3].y, 457.0f);  // the finite peak
-    EXPECT_DOUBLE_EQ(desk::chartPeak(samples), static_cast<double>(huge));
+    EXPECT_DOUBLE_EQ(views::chartPeak(samples), static_cast<double>(huge));
 
     desktop::DeskData data;
     data.speedsKmh = samples;
-    EXPECT_EQ(desk::planDetail(HistoryEntry{}, data, english).chartCaption, L"Chart peak   1000000000000000 km/h");
+    EXPECT_EQ(views::planDetail(HistoryEntry{}, data, english).chartCaption, L"Chart peak   1000000000000000 km/h");
     data.speedsKmh = {nan, nan};
-    EXPECT_EQ(desk::planDetail(HistoryEntry{}, data, english).chartCaption, L"Chart peak   0 km/h");
+    EXPECT_EQ(views::planDetail(HistoryEntry{}, data, english).chartCaption, L"Chart peak   0 km/h");
 }
 
 TEST(DetailPlan, DamageAndXpAreMissingWhenNegativeOrNotANumber) {
@@ -320,8 +320,8 @@ TEST(DetailPlan, DamageAndXpAreMissingWhenNegativeOrNotANumber) {
         {1e300, L"1000000000000000 %", L"1000000000000000"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(desk::damageText(c.value), c.damage) << c.value;
-        EXPECT_EQ(desk::xpText(c.value), c.xp) << c.value;
+        EXPECT_EQ(views::damageText(c.value), c.damage) << c.value;
+        EXPECT_EQ(views::xpText(c.value), c.xp) << c.value;
     }
 }
 
@@ -340,7 +340,7 @@ TEST(DetailPlan, VerdictFollowsTheFirstMatchingRow) {
     };
     for (const auto& c : cases) {
         const HistoryEntry e = trip(L"A", L"B", L"C", L"ets2", c.lifecycle, c.validation);
-        const desk::DetailPlan plan = desk::planDetail(e, desktop::DeskData{}, english);
+        const views::DetailPlan plan = views::planDetail(e, desktop::DeskData{}, english);
         EXPECT_EQ(plan.verdict, c.verdict) << c.lifecycle << "/" << c.validation;
         EXPECT_EQ(plan.verifiedCard, c.okCard) << c.lifecycle << "/" << c.validation;
     }
@@ -349,22 +349,22 @@ TEST(DetailPlan, VerdictFollowsTheFirstMatchingRow) {
 TEST(DetailPlan, NoteIsTheServiceReasonTheLateStartTextOrTheEventCount) {
     desktop::DeskData data;
     data.eventCount = 12.6;
-    EXPECT_EQ(desk::noteText(data, english), L"13 trip events");
-    EXPECT_EQ(desk::noteText(data, czech), L"13 ud\u00E1lost\u00ED z j\u00EDzdy");
+    EXPECT_EQ(views::noteText(data, english), L"13 trip events");
+    EXPECT_EQ(views::noteText(data, czech), L"13 ud\u00E1lost\u00ED z j\u00EDzdy");
     data.validationMessage = L"job start was never recorded by the client";
-    EXPECT_EQ(desk::noteText(data, english), L"Recording started after pickup.");
+    EXPECT_EQ(views::noteText(data, english), L"Recording started after pickup.");
     data.validationMessage = L"Speeding near Brno";
-    EXPECT_EQ(desk::noteText(data, english), L"Speeding near Brno");
+    EXPECT_EQ(views::noteText(data, english), L"Speeding near Brno");
     data.validationMessage.clear();
     data.eventCount = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(desk::noteText(data, english), L"1000000000000000 trip events");
+    EXPECT_EQ(views::noteText(data, english), L"1000000000000000 trip events");
 }
 
 TEST(DetailPlan, HeaderTextsMetricsAndSummary) {
     HistoryEntry e = trip(L"Praha", L"Brno", L"Apples", L"ets2", L"delivered", L"verified");
     desktop::DeskData data;
     data.sampleCount = 159.5;
-    desk::DetailPlan plan = desk::planDetail(e, data, english);
+    views::DetailPlan plan = views::planDetail(e, data, english);
     EXPECT_EQ(plan.title, L"Praha  \u2192  Brno");
     EXPECT_EQ(plan.subtitle, L"Apples   \u00B7   07. 03. 2025");  // no companies: no company part
     EXPECT_EQ(plan.distance, L"352 km");
@@ -375,12 +375,12 @@ TEST(DetailPlan, HeaderTextsMetricsAndSummary) {
 
     data.sourceCompany = L"Tradeaux";
     data.destinationCompany = L"";
-    plan = desk::planDetail(e, data, english);
+    plan = views::planDetail(e, data, english);
     EXPECT_EQ(plan.subtitle, L"Apples   \u00B7   07. 03. 2025   \u00B7   Tradeaux  \u2192  \u2014");
 
     // Without a distance every place shows it the same way as the Logbook.
     e.distanceKm = 0.0;
-    plan = desk::planDetail(e, data, english);
+    plan = views::planDetail(e, data, english);
     EXPECT_EQ(plan.distance, L"\u2014");
     EXPECT_EQ(plan.summary, L"Praha  \u2192  Brno \u00B7 Apples \u00B7 \u2014 \u00B7 07. 03. 2025");
 }

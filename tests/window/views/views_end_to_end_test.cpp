@@ -170,7 +170,7 @@ TEST_F(ViewsEndToEnd, ADeliveryInTheGameAppearsInTheOverviewAndLogbookAndOpensIt
     EXPECT_EQ(shown.sourceCityName, L"Prague");
     EXPECT_EQ(shown.destinationCityName, L"Berlin");
     EXPECT_EQ(shown.cargoName, L"Apples");
-    const std::uint32_t badge = desk::badgeOf(shown).look == desk::BadgeLook::Verified ? kOkBg : kYelBg;
+    const std::uint32_t badge = views::badgeOf(shown).look == views::BadgeLook::Verified ? kOkBg : kYelBg;
     EXPECT_EQ(shown.validationStatus, L"verified") << "the stand-in verifies a delivery without fines";
 
     // Overview: the first recent trip at y 514 with its chip and badge.
