@@ -339,6 +339,42 @@ protected:
         return game_.start(line);
     }
 
+    // The phases of the test, in the order it runs them.
+    std::uint64_t announceSeed();
+    void playSessionUnderKills();
+    void stopLastEngine();
+    void report();
+    void checkOutboxLeftEmpty();
+    void checkEveryBatchArrived();
+    void checkNoEventTwice();
+    void checkEndsInOrder();
+    void checkJobs();
+    void checkTelemetryStops();
+    void checkServiceHistory();
+
+    // The game's phases in the session. The game is killed at each Halfway
+    // marker: at the first while the engine keeps running, at the second
+    // together with the engine, as when the PC goes down; then the game
+    // comes back first and has pushed a new gameplay event before the engine
+    // starts again.
+    enum class Phase { Playing, Halfway, GameDown, EngineDown, Draining, Drained };
+    // One round of the session loop: its time and whether the engine ticks.
+    struct Round {
+        Clock::time_point now;
+        std::optional<Clock::time_point> ticked;
+        bool tickingFor1s = false;
+    };
+    void playing(const Round& round);
+    void halfway(const Round& round);
+    void gameDown(const Round& round);
+    void engineDown();
+    void draining(const Round& round);
+    // The engine's side of a round: restarted when it stood down, killed
+    // when its plan says so.
+    void engineRound(const Round& round);
+    void armGate(const KillPlan& p);
+    void restartEngine();
+
     fakes::StandinService service_;
     soak::ReplyGate gate_{service_.port()};  // the engine talks to the service through it
     std::filesystem::path folder_, engineExe_, gameExe_, plugin_, engineLog_;
@@ -349,9 +385,47 @@ protected:
     std::optional<Clock::time_point> tickedAt_;
     Child engine_, game_;
     int engineStarts_ = 0;
+
+    KillPlanner planner_{0};
+    std::filesystem::path outboxFile_;
+    int markerCount_ = 0;
+    Phase phase_ = Phase::Playing;
+    KillPlan plan_;
+    bool quiet_ = false;  // no engine kills while the game goes down and comes back
+    // The game is about to deliver and close at once: the engine is left
+    // running from a second before until a while after.
+    bool closing_ = false;
+    bool closed_ = false;
+    Clock::time_point mark_{};
+    std::uint64_t publishedAtMark_ = 0;
+    std::chrono::milliseconds gameKillDelay_{};
+    int gameKills_ = 0;
+    int engineKills_ = 0, killsWhileDraining_ = 0, killsUnheard_ = 0, killsUnanswered_ = 0, standDowns_ = 0;
+    // Every batch seen in the outbox between two lives; each must reach the service.
+    std::set<std::string> ledger_;
+    // What the service received, once the session is over.
+    std::vector<ReceivedEvent> received_;
+    std::vector<ReceivedEvent> counted_;  // the counted events in arrival order
 };
 
 TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGame) {
+    planner_ = KillPlanner(announceSeed());
+    ASSERT_NO_FATAL_FAILURE(playSessionUnderKills());
+    ASSERT_NO_FATAL_FAILURE(stopLastEngine());
+    report();
+    ASSERT_NO_FATAL_FAILURE(checkOutboxLeftEmpty());
+    checkEveryBatchArrived();
+    received_ = receivedEvents(service_);
+    for (const ReceivedEvent& e : received_)
+        if (soak::countedEventType(e.type)) counted_.push_back(e);
+    checkNoEventTwice();
+    checkEndsInOrder();
+    ASSERT_NO_FATAL_FAILURE(checkJobs());
+    checkTelemetryStops();
+    checkServiceHistory();
+}
+
+std::uint64_t CrashSafety::announceSeed() {
     std::uint64_t seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     wchar_t given[64] = {};
     if (GetEnvironmentVariableW(L"HAULWYN_SOAK_SEED", given, 64) > 0) seed = std::wcstoull(given, nullptr, 10);
@@ -359,255 +433,268 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
                 static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
     std::fflush(stdout);
     RecordProperty("seed", std::to_string(seed));
-    KillPlanner planner(seed);
+    return seed;
+}
 
-    const std::filesystem::path outboxFile = folder_ / L"Haulwyn" / L"outbox.sqlite3";
+// The scripted session from its start until the engine has drained its
+// queue, the engine killed and started again throughout, the game killed at
+// each halfway marker.
+void CrashSafety::playSessionUnderKills() {
+    outboxFile_ = folder_ / L"Haulwyn" / L"outbox.sqlite3";
     ASSERT_TRUE(startGame(-1));
     ASSERT_TRUE(startEngine());
-    KillPlan plan = planner.next();
-    auto armGate = [this](const KillPlan& p) {
-        if (p.kind == KillPlan::UploadUnheard) gate_.arm(soak::ReplyGate::Hold::Request);
-        if (p.kind == KillPlan::UploadUnanswered) gate_.arm(soak::ReplyGate::Hold::Answer);
-    };
-    armGate(plan);
-    // Every batch seen in the outbox between two lives; each must reach the service.
-    std::set<std::string> ledger;
-
-    // The game is killed at each Halfway marker: at the first while the
-    // engine keeps running, at the second together with the engine, as when
-    // the PC goes down; then the game comes back first and has pushed a new
-    // gameplay event before the engine starts again.
-    enum class Phase { Playing, Halfway, GameDown, EngineDown, Draining, Drained };
-    const int markerCount = static_cast<int>(soak::markers().size());
-    ASSERT_GE(markerCount, 2);
-    Phase phase = Phase::Playing;
-    bool quiet = false;  // no engine kills while the game goes down and comes back
-    // The game is about to deliver and close at once: the engine is left
-    // running from a second before until a while after.
-    bool closing = false;
-    bool closed = false;
-    Clock::time_point mark{};
-    std::uint64_t publishedAtMark = 0;
-    std::chrono::milliseconds gameKillDelay{};
-    int gameKills = 0;
-    int engineKills = 0, killsWhileDraining = 0, killsUnheard = 0, killsUnanswered = 0, standDowns = 0;
+    plan_ = planner_.next();
+    armGate(plan_);
+    markerCount_ = static_cast<int>(soak::markers().size());
+    ASSERT_GE(markerCount_, 2);
     const auto deadline = Clock::now() + kSessionTimeout;
 
-    while (phase != Phase::Drained) {
+    while (phase_ != Phase::Drained) {
         ASSERT_LT(Clock::now(), deadline) << "the session did not finish in time";
-        const auto now = Clock::now();
-        const std::optional<Clock::time_point> ticked = tickedAt();
-        const bool tickingFor1s = engine_.running() && ticked && now - *ticked >= 1s;
+        Round round;
+        round.now = Clock::now();
+        round.ticked = tickedAt();
+        round.tickingFor1s = engine_.running() && round.ticked && round.now - *round.ticked >= 1s;
 
         // The game.
-        switch (phase) {
-        case Phase::Playing:
-            if (WaitForSingleObject(closingEvent_.get(), 0) == WAIT_OBJECT_0) {
-                closing = true;
-                quiet = true;
-                gate_.disarm();
-                gate_.release();
-            }
-            if (closing && tickingFor1s) {
-                SetEvent(goEvent_.get());
-                std::printf("crash safety: the game delivers and closes at once\n");
-                std::fflush(stdout);
-                closing = false;
-                closed = true;
-                mark = now;
-            }
-            if (quiet && !closing && (gameKills > 0 || closed) && now - mark >= 3s && tickingFor1s) {
-                quiet = false;
-                plan = planner.next();
-                if (plan.kind == KillPlan::AtAge)
-                    plan.delay += std::chrono::duration_cast<std::chrono::milliseconds>(engine_.age());
-                armGate(plan);
-            }
-            if (WaitForSingleObject(halfwayEvent_.get(), 0) == WAIT_OBJECT_0) {
-                ASSERT_LT(gameKills, markerCount);
-                phase = Phase::Halfway;
-                quiet = true;
-                gate_.disarm();
-                ResetEvent(pushedEvent_.get());
-                mark = now;
-                publishedAtMark = published();
-                gameKillDelay = planner.gameKillDelay();
-            } else if (!game_.running()) {
-                const std::optional<DWORD> code = game_.wait(0);
-                ASSERT_TRUE(code && *code == 0) << "the game failed";
-                ASSERT_EQ(gameKills, markerCount) << "the game ended before a halfway mark";
-                phase = Phase::Draining;
-                quiet = false;
-                mark = Clock::now();
-            }
-            break;
-        case Phase::Halfway:
-            // The game drives quietly until it is killed; it is killed once
-            // the engine has ticked since the marker, so it has read every
-            // event the game pushed before its quiet drive.
-            // A gameplay event now would be one the test cannot wait for.
-            ASSERT_NE(WaitForSingleObject(pushedEvent_.get(), 0), WAIT_OBJECT_0)
-                << "the game's quiet drive ended before it was killed";
-            if (now - mark >= gameKillDelay && tickingFor1s && tickedSince(publishedAtMark)) {
-                game_.kill();
-                const bool withEngine = gameKills >= 1;
-                if (withEngine) {
-                    gate_.disarm();
-                    engine_.kill();
-                    gate_.release();
-                    engine_.forget();
-                }
-                std::printf("crash safety: game killed %lld ms after halfway mark %d%s\n",
-                            static_cast<long long>(
-                                std::chrono::duration_cast<std::chrono::milliseconds>(now - mark).count()),
-                            gameKills, withEngine ? ", the engine with it" : ", the engine running on");
-                std::fflush(stdout);
-                ++gameKills;
-                phase = Phase::GameDown;
-                mark = Clock::now();
-                publishedAtMark = published();
-            }
-            break;
-        case Phase::GameDown:
-            // An engine that runs on must see the game gone before it comes
-            // back: it ticks with the block released.
-            if (now - mark >= 1500ms && (!engine_.started() || tickedSince(publishedAtMark))) {
-                const bool engineDown = !engine_.started();
-                ASSERT_TRUE(startGame(gameKills - 1));
-                phase = engineDown ? Phase::EngineDown : Phase::Playing;
-                mark = Clock::now();
-            }
-            break;
-        case Phase::EngineDown:
-            // The new block's ring count is above 0 but still below the
-            // engine's cursor when the engine comes back.
-            if (WaitForSingleObject(pushedEvent_.get(), 0) == WAIT_OBJECT_0) {
-                std::this_thread::sleep_for(planner.gameKillDelay() - 1000ms);
-                ASSERT_TRUE(startEngine());
-                plan = KillPlan{KillPlan::AfterTick, 0ms};
-                phase = Phase::Playing;
-                mark = Clock::now();
-            }
-            ASSERT_TRUE(game_.running()) << "the resumed game ended before its first gameplay event";
-            break;
-        case Phase::Draining:
-            // Drained once no more kills are due, the last engine has ticked
-            // a few times since the game went (so whatever the game's end
-            // made is written), and its outbox is empty.
-            if (killsWhileDraining >= kKillsWhileDraining && tickingFor1s && now - mark >= 2s &&
-                settledInThisLife()) {
-                const OutboxCounts counts = readOutbox(outboxFile);
-                if (counts.opened && counts.total == 0) phase = Phase::Drained;
-            }
-            break;
-        case Phase::Drained:
-            break;
+        switch (phase_) {
+        case Phase::Playing: ASSERT_NO_FATAL_FAILURE(playing(round)); break;
+        case Phase::Halfway: ASSERT_NO_FATAL_FAILURE(halfway(round)); break;
+        case Phase::GameDown: ASSERT_NO_FATAL_FAILURE(gameDown(round)); break;
+        case Phase::EngineDown: ASSERT_NO_FATAL_FAILURE(engineDown()); break;
+        case Phase::Draining: draining(round); break;
+        case Phase::Drained: break;
         }
-        if (phase == Phase::EngineDown) {
+        if (phase_ == Phase::EngineDown) {
             std::this_thread::sleep_for(10ms);
             continue;
         }
 
         // The engine.
-        auto restart = [&] {
-            EXPECT_TRUE(startEngine());
-            plan = planner.next();
-            // The last life of the drain is left alone.
-            if (phase != Phase::Draining || killsWhileDraining < kKillsWhileDraining) armGate(plan);
-        };
-        if (engine_.started() && !engine_.running()) {
-            const std::optional<DWORD> code = engine_.wait(0);
-            ASSERT_TRUE(code && *code == 3) << "the engine ended by itself with code " << (code ? *code : 0);
-            // The killed engine's mutex was still there: start it again.
-            ++standDowns;
-            std::this_thread::sleep_for(100ms);
-            restart();
-        }
-        const bool mayKill = !quiet && phase != Phase::Drained &&
-                             (phase != Phase::Draining || killsWhileDraining < kKillsWhileDraining);
-        bool due = false;
-        switch (plan.kind) {
-        case KillPlan::AtAge:
-            due = engine_.age() >= plan.delay;
-            break;
-        case KillPlan::AfterTick:
-            due = ticked && now - *ticked >= plan.delay;
-            break;
-        case KillPlan::UploadUnheard:
-        case KillPlan::UploadUnanswered:
-            // Nothing uploaded for a while: end the life anyway.
-            due = gate_.holding() || (ticked && now - *ticked >= 4s);
-            break;
-        }
-        const bool uploadPlan = plan.kind == KillPlan::UploadUnheard || plan.kind == KillPlan::UploadUnanswered;
-        if (mayKill && due) {
-            const bool held = gate_.holding();
-            const std::string unheard = held ? clientBatchIdOf(gate_.heldRequestBody()) : std::string();
+        ASSERT_NO_FATAL_FAILURE(engineRound(round));
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
+void CrashSafety::playing(const Round& round) {
+    if (WaitForSingleObject(closingEvent_.get(), 0) == WAIT_OBJECT_0) {
+        closing_ = true;
+        quiet_ = true;
+        gate_.disarm();
+        gate_.release();
+    }
+    if (closing_ && round.tickingFor1s) {
+        SetEvent(goEvent_.get());
+        std::printf("crash safety: the game delivers and closes at once\n");
+        std::fflush(stdout);
+        closing_ = false;
+        closed_ = true;
+        mark_ = round.now;
+    }
+    if (quiet_ && !closing_ && (gameKills_ > 0 || closed_) && round.now - mark_ >= 3s && round.tickingFor1s) {
+        quiet_ = false;
+        plan_ = planner_.next();
+        if (plan_.kind == KillPlan::AtAge)
+            plan_.delay += std::chrono::duration_cast<std::chrono::milliseconds>(engine_.age());
+        armGate(plan_);
+    }
+    if (WaitForSingleObject(halfwayEvent_.get(), 0) == WAIT_OBJECT_0) {
+        ASSERT_LT(gameKills_, markerCount_);
+        phase_ = Phase::Halfway;
+        quiet_ = true;
+        gate_.disarm();
+        ResetEvent(pushedEvent_.get());
+        mark_ = round.now;
+        publishedAtMark_ = published();
+        gameKillDelay_ = planner_.gameKillDelay();
+    } else if (!game_.running()) {
+        const std::optional<DWORD> code = game_.wait(0);
+        ASSERT_TRUE(code && *code == 0) << "the game failed";
+        ASSERT_EQ(gameKills_, markerCount_) << "the game ended before a halfway mark";
+        phase_ = Phase::Draining;
+        quiet_ = false;
+        mark_ = Clock::now();
+    }
+}
+
+// The game drives quietly until it is killed; it is killed once the engine
+// has ticked since the marker, so it has read every event the game pushed
+// before its quiet drive.
+void CrashSafety::halfway(const Round& round) {
+    // A gameplay event now would be one the test cannot wait for.
+    ASSERT_NE(WaitForSingleObject(pushedEvent_.get(), 0), WAIT_OBJECT_0)
+        << "the game's quiet drive ended before it was killed";
+    if (round.now - mark_ >= gameKillDelay_ && round.tickingFor1s && tickedSince(publishedAtMark_)) {
+        game_.kill();
+        const bool withEngine = gameKills_ >= 1;
+        if (withEngine) {
             gate_.disarm();
             engine_.kill();
             gate_.release();
-            ++engineKills;
-            if (held) ++(unheard.empty() ? killsUnanswered : killsUnheard);
-            if (phase == Phase::Draining) ++killsWhileDraining;
-            const OutboxCounts between = readOutbox(outboxFile);
-            ledger.insert(between.batchIds.begin(), between.batchIds.end());
-            if (!unheard.empty()) {
-                EXPECT_EQ(between.batchIds.count(unheard), 1u)
-                    << "a batch whose upload never reached the service is gone from the outbox: " << unheard;
-            }
-            restart();
-        } else if (gate_.holding() && (!mayKill || !uploadPlan)) {
-            gate_.release();
+            engine_.forget();
         }
-        std::this_thread::sleep_for(10ms);
+        std::printf("crash safety: game killed %lld ms after halfway mark %d%s\n",
+                    static_cast<long long>(
+                        std::chrono::duration_cast<std::chrono::milliseconds>(round.now - mark_).count()),
+                    gameKills_, withEngine ? ", the engine with it" : ", the engine running on");
+        std::fflush(stdout);
+        ++gameKills_;
+        phase_ = Phase::GameDown;
+        mark_ = Clock::now();
+        publishedAtMark_ = published();
     }
+}
 
-    // The ordinary stop of the last engine.
+// An engine that runs on must see the game gone before it comes back: it
+// ticks with the block released.
+void CrashSafety::gameDown(const Round& round) {
+    if (round.now - mark_ >= 1500ms && (!engine_.started() || tickedSince(publishedAtMark_))) {
+        const bool engineDown = !engine_.started();
+        ASSERT_TRUE(startGame(gameKills_ - 1));
+        phase_ = engineDown ? Phase::EngineDown : Phase::Playing;
+        mark_ = Clock::now();
+    }
+}
+
+// The new block's ring count is above 0 but still below the engine's cursor
+// when the engine comes back.
+void CrashSafety::engineDown() {
+    if (WaitForSingleObject(pushedEvent_.get(), 0) == WAIT_OBJECT_0) {
+        std::this_thread::sleep_for(planner_.gameKillDelay() - 1000ms);
+        ASSERT_TRUE(startEngine());
+        plan_ = KillPlan{KillPlan::AfterTick, 0ms};
+        phase_ = Phase::Playing;
+        mark_ = Clock::now();
+    }
+    ASSERT_TRUE(game_.running()) << "the resumed game ended before its first gameplay event";
+}
+
+// Drained once no more kills are due, the last engine has ticked a few times
+// since the game went (so whatever the game's end made is written), and its
+// outbox is empty.
+void CrashSafety::draining(const Round& round) {
+    if (killsWhileDraining_ >= kKillsWhileDraining && round.tickingFor1s && round.now - mark_ >= 2s &&
+        settledInThisLife()) {
+        const OutboxCounts counts = readOutbox(outboxFile_);
+        if (counts.opened && counts.total == 0) phase_ = Phase::Drained;
+    }
+}
+
+void CrashSafety::armGate(const KillPlan& p) {
+    if (p.kind == KillPlan::UploadUnheard) gate_.arm(soak::ReplyGate::Hold::Request);
+    if (p.kind == KillPlan::UploadUnanswered) gate_.arm(soak::ReplyGate::Hold::Answer);
+}
+
+void CrashSafety::restartEngine() {
+    EXPECT_TRUE(startEngine());
+    plan_ = planner_.next();
+    // The last life of the drain is left alone.
+    if (phase_ != Phase::Draining || killsWhileDraining_ < kKillsWhileDraining) armGate(plan_);
+}
+
+void CrashSafety::engineRound(const Round& round) {
+    if (engine_.started() && !engine_.running()) {
+        const std::optional<DWORD> code = engine_.wait(0);
+        ASSERT_TRUE(code && *code == 3) << "the engine ended by itself with code " << (code ? *code : 0);
+        // The killed engine's mutex was still there: start it again.
+        ++standDowns_;
+        std::this_thread::sleep_for(100ms);
+        restartEngine();
+    }
+    const bool mayKill = !quiet_ && phase_ != Phase::Drained &&
+                         (phase_ != Phase::Draining || killsWhileDraining_ < kKillsWhileDraining);
+    bool due = false;
+    switch (plan_.kind) {
+    case KillPlan::AtAge:
+        due = engine_.age() >= plan_.delay;
+        break;
+    case KillPlan::AfterTick:
+        due = round.ticked && round.now - *round.ticked >= plan_.delay;
+        break;
+    case KillPlan::UploadUnheard:
+    case KillPlan::UploadUnanswered:
+        // Nothing uploaded for a while: end the life anyway.
+        due = gate_.holding() || (round.ticked && round.now - *round.ticked >= 4s);
+        break;
+    }
+    const bool uploadPlan = plan_.kind == KillPlan::UploadUnheard || plan_.kind == KillPlan::UploadUnanswered;
+    if (mayKill && due) {
+        const bool held = gate_.holding();
+        const std::string unheard = held ? clientBatchIdOf(gate_.heldRequestBody()) : std::string();
+        gate_.disarm();
+        engine_.kill();
+        gate_.release();
+        ++engineKills_;
+        if (held) ++(unheard.empty() ? killsUnanswered_ : killsUnheard_);
+        if (phase_ == Phase::Draining) ++killsWhileDraining_;
+        const OutboxCounts between = readOutbox(outboxFile_);
+        ledger_.insert(between.batchIds.begin(), between.batchIds.end());
+        if (!unheard.empty()) {
+            EXPECT_EQ(between.batchIds.count(unheard), 1u)
+                << "a batch whose upload never reached the service is gone from the outbox: " << unheard;
+        }
+        restartEngine();
+    } else if (gate_.holding() && (!mayKill || !uploadPlan)) {
+        gate_.release();
+    }
+}
+
+// The ordinary stop of the last engine.
+void CrashSafety::stopLastEngine() {
     SetEvent(stopEvent_.get());
     const std::optional<DWORD> stopped = engine_.wait(60000);
     ASSERT_TRUE(stopped.has_value()) << "the engine did not stop";
     EXPECT_EQ(*stopped, 0u);
     engine_.forget();
+}
 
+void CrashSafety::report() {
     std::printf("crash safety: engine killed %d times (%d with an upload unheard by the service, %d with one "
                 "stored but unanswered, %d while draining), started %d times, %d stood down; service: %zu batches, "
                 "%zu uploaded again\n",
-                engineKills, killsUnheard, killsUnanswered, killsWhileDraining, engineStarts_, standDowns,
+                engineKills_, killsUnheard_, killsUnanswered_, killsWhileDraining_, engineStarts_, standDowns_,
                 service_.batches().size(), service_.duplicateBatches());
-    EXPECT_GE(engineKills, 20) << "too few kills to say much";
+    EXPECT_GE(engineKills_, 20) << "too few kills to say much";
+}
 
-    // Nothing is left behind in the outbox.
-    const OutboxCounts after = readOutbox(outboxFile);
+// Nothing is left behind in the outbox.
+void CrashSafety::checkOutboxLeftEmpty() {
+    const OutboxCounts after = readOutbox(outboxFile_);
     ASSERT_TRUE(after.opened) << "the outbox could not be read";
     EXPECT_EQ(after.total, 0) << "batches left in the outbox";
     EXPECT_EQ(after.rejected, 0);
     std::printf("crash safety: checkpoint %s\n", after.checkpoint.c_str());
+}
 
-    // Every batch the outbox ever showed between two lives reached the service.
+// Every batch the outbox ever showed between two lives reached the service.
+void CrashSafety::checkEveryBatchArrived() {
     std::set<std::string> arrived;
     for (const fakes::ReceivedBatch& batch : service_.batches()) arrived.insert(batch.clientBatchId);
-    for (const std::string& id : ledger) EXPECT_EQ(arrived.count(id), 1u) << "batch never arrived: " << id;
+    for (const std::string& id : ledger_) EXPECT_EQ(arrived.count(id), 1u) << "batch never arrived: " << id;
+}
 
-    // Every event at most once: no event id twice, in any batches.
-    const std::vector<ReceivedEvent> received = receivedEvents(service_);
+// Every event at most once: no event id twice, in any batches.
+void CrashSafety::checkNoEventTwice() {
     std::set<std::string> ids;
-    for (const ReceivedEvent& e : received) EXPECT_TRUE(ids.insert(e.eventId).second) << "event twice: " << e.type;
+    for (const ReceivedEvent& e : received_) EXPECT_TRUE(ids.insert(e.eventId).second) << "event twice: " << e.type;
+}
 
-    // The counted events in arrival order, against the script.
-    std::vector<ReceivedEvent> counted;
-    for (const ReceivedEvent& e : received)
-        if (soak::countedEventType(e.type)) counted.push_back(e);
+// The counted events in arrival order, against the script.
+void CrashSafety::checkEndsInOrder() {
     const std::vector<soak::ExpectedEvent> expected = soak::expectedEvents();
     std::vector<std::string> wantEnds, gotEnds;  // everything but job_started, in order
     for (const auto& e : expected)
         if (e.type != "job_started") wantEnds.push_back(e.type);
-    for (const auto& e : counted)
+    for (const auto& e : counted_)
         if (e.type != "job_started") gotEnds.push_back(e.type);
     EXPECT_EQ(gotEnds, wantEnds) << "deliveries, cancellations and gameplay events, in order";
+}
 
-    // Each job: started once, after the start (and the end) of the one
-    // before, with its own cargo; a job that ends, ends under the id it
-    // started with. The job left unfinished ends under no id.
+// Each job: started once, after the start (and the end) of the one before,
+// with its own cargo; a job that ends, ends under the id it started with.
+// The job left unfinished ends under no id.
+void CrashSafety::checkJobs() {
+    const std::vector<ReceivedEvent>& counted = counted_;
     const auto& jobs = soak::script();
     std::vector<std::size_t> starts, ends;
     for (std::size_t i = 0; i < counted.size(); ++i) {
@@ -650,13 +737,15 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
     if (foreignJobEvents > 0)
         std::printf("crash safety: %d gameplay events were read before their job's start and carry no job id\n",
                     foreignJobEvents);
+}
 
-    // The game that went while the engine ran on: one "telemetry_stopped",
-    // right after everything the game had sent before it went. The only
-    // other one may come when the game closes at the end.
+// The game that went while the engine ran on: one "telemetry_stopped",
+// right after everything the game had sent before it went. The only other
+// one may come when the game closes at the end.
+void CrashSafety::checkTelemetryStops() {
     std::size_t countedBeforeStop = 0;
     int stops = 0;
-    for (const ReceivedEvent& e : received) {
+    for (const ReceivedEvent& e : received_) {
         if (e.type == "telemetry_stopped") ++stops;
         else if (stops == 0 && soak::countedEventType(e.type)) ++countedBeforeStop;
     }
@@ -665,8 +754,11 @@ TEST_F(CrashSafety, EveryEventArrivesExactlyOnceThroughKillsOfTheEngineAndTheGam
     // after its delivery, and closed at the end: at most three.
     EXPECT_LE(stops, 3) << "telemetry_stopped repeated";
     EXPECT_EQ(countedBeforeStop, soak::expectedEventsBefore(soak::markers().front()));
+}
 
-    // The service's own view: every job once, with its result.
+// The service's own view: every job once, with its result.
+void CrashSafety::checkServiceHistory() {
+    const auto& jobs = soak::script();
     const json history = json::parse(service_.jobsJson());
     std::map<std::string, int> results;
     for (const json& job : history.at("jobs")) ++results[job.value("lifecycleStatus", std::string())];
