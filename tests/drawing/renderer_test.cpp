@@ -486,6 +486,84 @@ TEST_F(RendererTest, RotatedTextUnderATranslationLandsInTheTranslatedPlace) {
     EXPECT_EQ(px.inkedOutside(485, 140, 515, 260), 0);
 }
 
+// First and last column in [y0, y1) with a pixel that matches, or -1.
+template <class Match>
+std::pair<int, int> columnsWhere(const Pixels& px, int y0, int y1, Match match) {
+    int first = -1, last = -1;
+    for (int x = 0; x < px.width(); ++x)
+        for (int y = y0; y < y1; ++y)
+            if (match(px.at(x, y))) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+bool isInk(std::uint32_t c) { return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 600; }
+
+// The desk draws the Current trip view under a translation with the canvas
+// scaled through the target's DPI: a text there, and a clip, must cover the
+// same pixels as when drawn at the translated place under the identity.
+TEST_F(RendererTest, TextAndClipsUnderATranslationAtAnyScaleLandWhereUntranslated) {
+    struct Case {
+        int windowWidth;  // the canvas is 940 units wide: the scale is this / 940
+        float dx, dy;
+    };
+    const Case cases[] = {
+        {894, 228, 20},   // 0.951: a 1366 x 728 work area at 96 DPI
+        {640, 228, 20},   // 0.681
+        {1410, 228, 20},  // 1.5
+        {894, 37.5f, 0},
+    };
+    const std::wstring line = L"Haulwyn Berlin";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.windowWidth << " px, translation " << c.dx << ", " << c.dy);
+        TestWindow window(c.windowWidth, 300);
+        ASSERT_NE(window.hwnd(), nullptr) << "no window: is the X display there?";
+        Renderer r;
+        ASSERT_TRUE(r.init(window.hwnd()));
+        const float s = r.scale;
+        // The box just fits the text, so a clip off to either side cuts ink.
+        const float w = r.measureText(line, 20, 700, 1000, FontFamily::Body) + 2;
+        r.beginDraw();
+        r.clear(kWhite);
+        r.text(line, D2D1::RectF(c.dx + 10, c.dy + 10, c.dx + 10 + w, c.dy + 50), kBlack, 20, 700,
+               DWRITE_TEXT_ALIGNMENT_LEADING, DWRITE_PARAGRAPH_ALIGNMENT_NEAR, FontFamily::Body);
+        r.target->SetTransform(D2D1::Matrix3x2F::Translation(c.dx, c.dy));
+        r.text(line, D2D1::RectF(10, 70, 10 + w, 110), kBlack, 20, 700, DWRITE_TEXT_ALIGNMENT_LEADING,
+               DWRITE_PARAGRAPH_ALIGNMENT_NEAR, FontFamily::Body);
+        r.pushClip(D2D1::RectF(10, 130, 100, 150));
+        r.fillRect(D2D1::RectF(0, 120, 400, 160), kRed);
+        r.popClip();
+        r.target->SetTransform(D2D1::Matrix3x2F::Identity());
+        EXPECT_TRUE(r.endDraw());
+        TestWindow::pump();
+        const Pixels px(window.hwnd());
+        const auto band = [&](float top, float bottom) {
+            return std::make_pair(static_cast<int>((c.dy + top) * s), static_cast<int>((c.dy + bottom) * s) + 1);
+        };
+        const auto [refTop, refBottom] = band(10, 50);
+        const auto [top, bottom] = band(70, 110);
+        const auto reference = columnsWhere(px, refTop, refBottom, isInk);
+        const auto translated = columnsWhere(px, top, bottom, isInk);
+        // The "H" stands a little inside its box.
+        const float left = (c.dx + 10) * s;
+        EXPECT_GE(reference.first, static_cast<int>(left));
+        EXPECT_LE(reference.first, static_cast<int>(left + 3 * s) + 1);
+        EXPECT_NEAR(translated.first, reference.first, 1);
+        EXPECT_NEAR(translated.second, reference.second, 1);
+        const int referenceInk = px.inked(0, refTop, px.width(), refBottom);
+        EXPECT_NEAR(px.inked(0, top, px.width(), bottom), referenceInk, referenceInk / 20);
+        const auto [clipTop, clipBottom] = band(130, 150);
+        const auto red = columnsWhere(px, clipTop, clipBottom, [](std::uint32_t p) { return p == 0xFF0000; });
+        // Pixels the clip's edge cuts through are not wholly red.
+        EXPECT_NEAR(red.first, (c.dx + 10) * s, 1.5);
+        EXPECT_NEAR(red.second, (c.dx + 100) * s, 1.5);
+        if (c.windowWidth == 894 && c.dx == 228) px.save("renderer_text_translated_0951");
+    }
+}
+
 TEST_F(RendererTest, MeasuresTheTranslatedText) {
     ASSERT_NO_FATAL_FAILURE(open(940, 100));
     const float word = r_.measureText(L"Settings", 20, 400, 1000, FontFamily::Body);
