@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "drawing/font_fallback.h"
 #include "drawing/font_loader.h"
 
 #include "drawing/i18n_translate.h"
@@ -97,6 +98,7 @@ bool Renderer::init(HWND window, float unitScale) {
     }
     // Without the built-in collection, formats come from the system's fonts.
     if (!fontCollection) fontCollection.reset(createEmbeddedFontCollection(dwriteFactory.get()));
+    if (!fontFallback) fontFallback.reset(createTextFallback(dwriteFactory.get()));
     updateScale();
     if (!ready()) return createDeviceResources();
     return true;

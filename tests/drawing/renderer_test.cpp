@@ -564,6 +564,97 @@ TEST_F(RendererTest, TextAndClipsUnderATranslationAtAnyScaleLandWhereUntranslate
     }
 }
 
+// The bounds of the ink in [x0, x1) x [y0, y1); right and bottom exclusive,
+// all 0 without ink.
+struct InkBounds {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+};
+InkBounds inkBounds(const Pixels& px, int x0, int y0, int x1, int y1) {
+    InkBounds b{x1, y1, x0, y0};
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (isInk(px.at(x, y))) {
+                b.left = std::min(b.left, x);
+                b.top = std::min(b.top, y);
+                b.right = std::max(b.right, x + 1);
+                b.bottom = std::max(b.bottom, y + 1);
+            }
+    return b.right > b.left ? b : InkBounds{};
+}
+
+// The missing-glyph box: a hollow rectangle of some size, each of its four
+// sides inked along nearly all its length, and nothing inside.
+bool looksLikeABox(const Pixels& px, const InkBounds& b, int em) {
+    if (b.width() < em / 4 || b.height() < em * 2 / 5) return false;
+    // Positions along a side, two pixels thick, where either line has ink.
+    const auto closed = [&](bool horizontal, int at) {
+        const int length = horizontal ? b.width() : b.height();
+        int covered = 0;
+        for (int i = 0; i < length; ++i) {
+            const int x = horizontal ? b.left + i : at, y = horizontal ? at : b.top + i;
+            if (horizontal ? px.inked(x, y, x + 1, y + 2) : px.inked(x, y, x + 2, y + 1)) ++covered;
+        }
+        return covered * 10 >= length * 9;
+    };
+    const int insetX = std::max(3, b.width() / 4), insetY = std::max(3, b.height() / 4);
+    return closed(true, b.top) && closed(true, b.bottom - 2) && closed(false, b.left) && closed(false, b.right - 2) &&
+           px.inked(b.left + insetX, b.top + insetY, b.right - insetX, b.bottom - insetY) == 0;
+}
+
+// Texts of the views with characters the built-in faces lack: the route's
+// arrow, the verified tick, the overlay's signs, Russian and Ukrainian.
+TEST_F(RendererTest, CharactersTheBuiltInFacesLackAreDrawnNotBoxed) {
+    ASSERT_NO_FATAL_FAILURE(open(940, 560));
+    const std::wstring lines[] = {
+        L"Prague \u2192 Berlin",                // Prague → Berlin
+        L"\u2713 verified \u2014 clean drive",  // ✓ verified — clean drive
+        // Маршрут успешно
+        L"\u041C\u0430\u0440\u0448\u0440\u0443\u0442 \u0443\u0441\u043F\u0435\u0448\u043D\u043E",
+        L"\u0423\u043A\u0440\u0430\u0457\u043D\u0430 \u0491\u0454\u0456",  // Україна ґєі
+        L"\u2398 \u26A0 \u221E \u2502",                                    // ⎘ ⚠ ∞ │
+    };
+    constexpr float kSize = 28;
+    constexpr int kCell = 46;
+    for (int i = 0; i < 5; ++i)
+        r_.text(lines[i], D2D1::RectF(20, 10.0f + 42 * i, 920, 50.0f + 42 * i), kBlack, kSize, 400,
+                DWRITE_TEXT_ALIGNMENT_LEADING, DWRITE_PARAGRAPH_ALIGNMENT_NEAR, FontFamily::Body);
+    // Each character alone in a cell of its own, to tell a box from a glyph.
+    std::wstring characters;
+    for (const std::wstring& line : lines)
+        for (wchar_t ch : line)
+            if (ch != L' ') characters += ch;
+    // A character that no font has: the box the check must recognise.
+    const wchar_t kUnassigned = L'\u0378';
+    characters += kUnassigned;
+    const auto cell = [&](std::size_t i) {
+        const int x = 20 + static_cast<int>(i % 19) * kCell, y = 230 + static_cast<int>(i / 19) * (kCell + 10);
+        return RECT{x, y, x + kCell, y + kCell + 10};
+    };
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        const RECT c = cell(i);
+        r_.text(std::wstring(1, characters[i]),
+                D2D1::RectF(static_cast<float>(c.left), static_cast<float>(c.top), static_cast<float>(c.right),
+                            static_cast<float>(c.bottom)),
+                kBlack, kSize, 400, DWRITE_TEXT_ALIGNMENT_CENTER, DWRITE_PARAGRAPH_ALIGNMENT_CENTER,
+                FontFamily::Body);
+    }
+    const Pixels px = finish();
+    px.save("renderer_text_fallback");
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "U+" << std::hex << std::uppercase << static_cast<unsigned>(characters[i]));
+        const RECT c = cell(i);
+        const InkBounds ink = inkBounds(px, c.left, c.top, c.right, c.bottom);
+        if (characters[i] == kUnassigned) {
+            EXPECT_TRUE(looksLikeABox(px, ink, static_cast<int>(kSize)));
+            continue;
+        }
+        EXPECT_GT(ink.width() * ink.height(), 0) << "nothing drawn";
+        EXPECT_FALSE(looksLikeABox(px, ink, static_cast<int>(kSize)));
+    }
+}
+
 TEST_F(RendererTest, MeasuresTheTranslatedText) {
     ASSERT_NO_FATAL_FAILURE(open(940, 100));
     const float word = r_.measureText(L"Settings", 20, 400, 1000, FontFamily::Body);
