@@ -1,6 +1,6 @@
 #pragma once
-// The desk's layout as values: the sidebar rows, the edit fields, click areas
-// and their hit test, the keyboard selection's walk, and the paging
+// The desk's layout as values: the sidebar rows, click areas and their hit
+// test, the keyboard selection's walk, and the paging
 // arithmetic. No Windows header, so all of it is tested without a window.
 
 #include <cstddef>
@@ -48,31 +48,6 @@ int activeRowTab(int tab);
 // The view that key 1 to 7 opens (virtual-key codes '1' to '7'); -1 for
 // any other key.
 int tabForDigitKey(std::uint32_t virtualKey);
-
-// The desk's five edit fields. index is field()'s argument, focusId the value
-// of focusedField while the field takes typed characters (0 is "none", so
-// the search field, index 0, has id 5).
-struct EditField {
-    int index;
-    int focusId;
-    std::size_t limit;  // UTF-16 units
-};
-
-inline constexpr EditField kEditFields[5] = {
-    {0, 5, 64},  // searchText
-    {1, 1, 64},  // companyNameInput
-    {2, 2, 8},   // companyTagInput
-    {3, 3, 64},  // inviteCodeInput
-    {4, 4, 40},  // displayNameInput
-};
-
-inline constexpr int kSearchFocusId = 5;
-inline constexpr int kDisplayNameFocusId = 4;
-
-// Focus id of field index; 0 for an index outside the table.
-int focusIdOfField(int index);
-// Limit of the field with that focus id; 0 for no field.
-std::size_t limitOfFocusId(int focusId);
 
 // Index of the area a point hits, testing the last registered first; -1 for
 // none. Left and top edges are inside, right and bottom outside. Area is the

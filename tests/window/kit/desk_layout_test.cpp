@@ -42,19 +42,6 @@ TEST(DeskRows, TripDetailsLightsTheLogbookRow) {
     }
 }
 
-TEST(DeskFields, FocusIdsAndLimits) {
-    const int focus[5] = {5, 1, 2, 3, 4};
-    const std::size_t limits[6] = {0, 64, 8, 64, 40, 64};  // by focus id
-    for (int index = 0; index < 5; ++index) {
-        EXPECT_EQ(desk::focusIdOfField(index), focus[index]);
-    }
-    EXPECT_EQ(desk::focusIdOfField(5), 0);
-    EXPECT_EQ(desk::focusIdOfField(-1), 0);
-    for (int id = 0; id < 6; ++id) {
-        EXPECT_EQ(desk::limitOfFocusId(id), limits[id]) << id;
-    }
-}
-
 namespace {
 
 ClickArea area(float left, float top, float right, float bottom) {
