@@ -89,12 +89,17 @@ bool AppWindow::handleDeskKey(unsigned message, unsigned long long key) {
             if (!clickAreas.empty()) {
                 selectedArea = desk::nextSelection(selectedArea, static_cast<int>(clickAreas.size()),
                                                    decision.backwards);
+                const ClickArea& chosen = clickAreas[static_cast<std::size_t>(selectedArea)];
+                selectedBox = D2D1::RectF(chosen.left, chosen.top, chosen.right, chosen.bottom);
                 focusedField = 0;
                 used = true;
             }
             break;
         case desk::DeskKeyCommand::Activate:
-            if (desk::selectionInRange(selectedArea, clickAreas.size())) {
+            // Only the area that Tab chose: after a paint that moved it, the
+            // index names it again (clickArea), and one that is gone runs
+            // nothing rather than whatever took its place.
+            if (desk::selectionHolds(clickAreas, selectedArea, selectedBox)) {
                 desk::runAreaAction(clickAreas, selectedArea);
                 backToFirstPage();
                 used = true;

@@ -81,10 +81,14 @@ bool putClipboardText(const std::wstring& text) {
 }  // namespace
 
 void AppWindow::clickArea(float x, float y, float w, float h, std::function<void()> action) {
-    if (static_cast<int>(clickAreas.size()) == selectedArea) {
+    ClickArea area{x, y, x + w, y + h, std::move(action)};
+    // The ring goes where the chosen area is now, which need not be the
+    // index Tab gave it in an earlier paint.
+    if (desk::takesSelection(clickAreas, selectedArea, selectedBox, area)) {
+        selectedArea = static_cast<int>(clickAreas.size());
         renderer.strokeRoundedRect(box(x, y, w, h), kCorner, colors::yel, 2.0f);
     }
-    clickAreas.push_back(ClickArea{x, y, x + w, y + h, std::move(action)});
+    clickAreas.push_back(std::move(area));
 }
 
 bool AppWindow::dispatchClick(int px, int py) {

@@ -88,6 +88,39 @@ int nextSelection(int selected, int count, bool backwards);
 // Whether Enter has an area to run.
 bool selectionInRange(int selected, std::size_t count);
 
+// The keyboard selection is the index of an area of the last paint together
+// with that area's rectangle, taken when Tab chose it. A later paint may
+// register other areas ahead of it (the update banner's button comes before
+// Refresh and the view's fields): the index then follows the rectangle, so
+// the ring and Enter stay on the area that was chosen, and an area that is
+// gone leaves nothing to run. The rectangles are compared exactly: a paint
+// computes them from the same numbers every time.
+template <class A, class B>
+bool sameBox(const A& a, const B& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// While a paint registers its areas: whether the area registered after
+// `earlier` is the selected one. A selection is held (selected is not
+// below 0), the area has its rectangle, and no earlier area of this paint
+// took the selection already.
+template <class Area, class Box>
+bool takesSelection(const std::vector<Area>& earlier, int selected, const Box& selectedBox, const Area& area) {
+    if (selected < 0 || !sameBox(area, selectedBox)) {
+        return false;
+    }
+    const std::size_t at = static_cast<std::size_t>(selected);
+    return !(at < earlier.size() && sameBox(earlier[at], selectedBox));
+}
+
+// Whether Enter has the selected area to run: the area at `selected` in the
+// last paint's list is the one that was chosen.
+template <class Area, class Box>
+bool selectionHolds(const std::vector<Area>& areas, int selected, const Box& selectedBox) {
+    return selectionInRange(selected, areas.size()) &&
+           sameBox(areas[static_cast<std::size_t>(selected)], selectedBox);
+}
+
 // The paging controls of a list of total items shown perPage at a time.
 struct PagesLayout {
     int page = 0;         // the requested page clamped into 0 … highestPage

@@ -151,7 +151,8 @@ TEST_F(DeskMembers, EnterRunsTheSelectedAreaAndKeepsTheSelection) {
     int first = 0, second = 0;
     area(0, 0, 10, 10, [&] { ++first; });
     area(0, 10, 10, 20, [&] { ++second; });
-    window.selectedArea = 1;
+    EXPECT_TRUE(key(VK_TAB));
+    EXPECT_TRUE(key(VK_TAB));
     EXPECT_TRUE(key(VK_RETURN));
     EXPECT_TRUE(key(VK_RETURN));
     EXPECT_EQ(first, 0);
@@ -162,6 +163,18 @@ TEST_F(DeskMembers, EnterRunsTheSelectedAreaAndKeepsTheSelection) {
     EXPECT_FALSE(key(VK_RETURN));
     window.selectedArea = -1;
     EXPECT_FALSE(key(VK_RETURN));
+}
+
+TEST_F(DeskMembers, EnterRunsNothingWhenAnotherAreaTookTheSelectedIndex) {
+    // The list of the next paint has another area where Tab chose one: the
+    // index alone would run that one.
+    int chosen = 0, other = 0;
+    area(0, 0, 10, 10, [&] { ++chosen; });
+    EXPECT_TRUE(key(VK_TAB));
+    window.clickAreas.clear();
+    area(0, 20, 10, 30, [&] { ++other; });
+    EXPECT_FALSE(key(VK_RETURN));
+    EXPECT_EQ(chosen + other, 0);
 }
 
 TEST_F(DeskMembers, EachEditFieldHasItsNumberFocusTextAndLimit) {
