@@ -199,6 +199,9 @@ public:
     std::int32_t page = 0;
     std::int32_t historyFilter = 0;  // 0 All, 1 Verified, 2 Other
     std::int32_t selectedArea = -1;
+    // The rectangle of the area that Tab selected: a paint that registers
+    // other areas ahead of it moves selectedArea with it (desk_layout.h).
+    D2D1_RECT_F selectedBox{};
     D2D1_POINT_2F mousePos{-1.0f, -1.0f};  // canvas units
     bool deskBusy = false;
     bool deskStale = false;

@@ -58,13 +58,15 @@ KeyCommand keyDown(std::uint32_t virtualKey, desk::KeyModifiers modifiers, int f
 // Tab's focus: the password after the email, the email otherwise.
 int nextFocus(int focus);
 
-// A WM_CHAR into a field: Backspace removes the last unit, control
+// A WM_CHAR into a field: Backspace removes the last character, control
 // characters (the Ctrl+V character 0x16 among them) and DEL are dropped,
-// other characters are appended while the field holds fewer than kInputMax.
+// other characters are appended while they fit kInputMax units; a
+// surrogate pair counts as one character (desk::typeInto).
 void typeInto(std::wstring& field, std::uint32_t code);
 
 // A clipboard text into a field: control characters skipped (line breaks are
-// dropped, not made spaces), the rest appended up to kInputMax.
+// dropped, not made spaces), the rest appended up to kInputMax, a surrogate
+// pair whole or not at all (desk::pasteInto).
 void pasteInto(std::wstring& field, const wchar_t* clipboard);
 
 // Whether the bytes of "session.json" still hold the session of `token`: the
