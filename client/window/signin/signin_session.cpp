@@ -58,13 +58,13 @@ void signinThread(DetachedThread, std::unique_ptr<SigninRequest> request, std::s
         std::string body = signin::loginBody(request->email, request->password, deviceId());
         const HttpResult result = postLogin(request->apiBase, body);
         wipe(body);
-        wipe(request->password);
         attempt->reply = signin::replyFromResult(result, request->apiBase, deviceId());
     } catch (...) {
         // Raised out of this thread it would end the client; the attempt ends
         // as one that got no answer.
         attempt->reply = SigninReply{};
     }
+    wipe(request->password);
     attempt->answered.store(true, std::memory_order_release);
     // The address tells the window which attempt answers; the record stays
     // shared with it, so a window already gone leaves nothing behind.
