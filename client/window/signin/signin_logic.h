@@ -4,6 +4,7 @@
 // the text entry of the two fields, and the test that the session file still
 // holds the session being signed out. No Windows header.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,6 +22,15 @@ namespace haulwyn::ui {
 struct SigninReply {
     Session session;
     bool transportOk = false;
+};
+
+// One sign-in attempt, held by the window and by its thread. The thread fills
+// `reply`, sets `answered` and posts the reply's address with WM_APP+1; the
+// window takes that message only with this address and only once `answered`
+// is set, so a message that another program posts is never read or freed.
+struct SigninAttempt {
+    SigninReply reply;
+    std::atomic<bool> answered{false};
 };
 
 namespace signin {
