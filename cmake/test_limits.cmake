@@ -1,39 +1,41 @@
-# How long each slow test takes, in seconds: the longest time measured in a
-# whole run from a fresh build tree on 15 cores, with a second whole run
-# beside it (ctest prints each test's time). A test may take three times
-# that, and no less than a minute, before it fails; a test not listed here
-# takes under 20 s and gets the minute. The Wine runner ends a Windows
+# How long each slow test takes, in seconds: the longest time measured in
+# whole runs from fresh build trees on a loaded 15-core machine (ctest prints
+# each test's time), rounded up. A test may take three times that, and no
+# less than a minute, before it fails; a test not listed here takes under
+# 15 s and gets the minute. The Wine runner ends a Windows
 # program at its limit and prints what it was doing.
 #
 # The time also goes to ctest as the test's cost, so that on a fresh tree,
 # with no times of its own yet, ctest starts the long tests first.
 set(HAULWYN_TEST_TAKES
-  # Making a prefix: 13-18 s with all the suite's prefixes made at once;
-  # on a smaller machine longer.
+  # Making a prefix: 13-21 s with the suite's fourteen prefixes made at once;
+  # longer on a smaller machine.
   wine_prefix 60
-  # The whole client under faults, the crash-safety soak and the screen tour.
-  client_faults_test 270
-  host_fuzzers 240
-  crash_safety_test 130
+  # The host builds under the sanitizers and libFuzzer, beside the suite.
+  host_fuzzers 260
+  host_sanitizer_tests 210
+  # The whole client under faults and kills, the crash-safety soak, the
+  # screen tour.
+  client_faults_test 290
+  crash_safety_test 160
+  client_views_under_faults_test 140
+  screen_tour 130
   client_kills_test 120
-  screen_tour 120
-  host_sanitizer_tests 150
-  client_views_under_faults_test 90
-  faults_storage_test 40
+  faults_storage_test 60
   # Windows read back from the screen, each in a prefix of its own.
   trip_settings_end_to_end_test 35
-  desk_end_to_end_test 30
+  desk_end_to_end_test 35
   signin_end_to_end_test 30
   renderer_test 30
+  desk_community_end_to_end_test 30
   views_end_to_end_test 25
-  desk_community_end_to_end_test 25
-  window_client_e2e_test 20
-  collector_test 30
+  window_client_e2e_test 25
+  collector_test 35
   faults_sweep_test 30
   client_bench_smoke 30
+  view_paint_bench_smoke 30
   client_long_run_smoke 25
   bench_smoke 25
-  view_paint_bench_smoke 20
   setup_startup_hooks_test 20
   outbox_test 20
 )
