@@ -1,6 +1,7 @@
 # How long each slow test takes, in seconds: the longest time measured in
-# whole runs from fresh build trees on a loaded 15-core machine (ctest prints
-# each test's time), rounded up. A test may take three times that, and no
+# whole runs from fresh build trees on a 15-core machine loaded four times
+# over by other builds and suites (ctest prints each test's time), rounded
+# up; unloaded, most take half of it. A test may take three times that, and no
 # less than a minute, before it fails; a test not listed here takes under
 # 15 s and gets the minute. The Wine runner ends a Windows
 # program at its limit and prints what it was doing.
@@ -8,36 +9,37 @@
 # The time also goes to ctest as the test's cost, so that on a fresh tree,
 # with no times of its own yet, ctest starts the long tests first.
 set(HAULWYN_TEST_TAKES
-  # Making a prefix: 13-21 s with the suite's fourteen prefixes made at once;
-  # longer on a smaller machine.
+  # Making a prefix: 13-21 s with the suite's fourteen prefixes made at once,
+  # 40-49 s on a machine loaded four times over.
   wine_prefix 60
   # The host builds under the sanitizers and libFuzzer, beside the suite.
-  host_fuzzers 260
-  host_sanitizer_tests 210
+  host_fuzzers 380
+  host_sanitizer_tests 300
   # The whole client under faults and kills, the crash-safety soak, the
   # screen tour.
-  client_faults_test 290
-  crash_safety_test 160
-  client_views_under_faults_test 140
-  screen_tour 130
-  client_kills_test 120
-  faults_storage_test 60
+  client_faults_test 310
+  client_views_under_faults_test 200
+  crash_safety_test 170
+  client_kills_test 160
+  screen_tour 150
+  faults_storage_test 80
   # Windows read back from the screen, each in a prefix of its own.
-  trip_settings_end_to_end_test 35
-  desk_end_to_end_test 35
-  signin_end_to_end_test 30
-  renderer_test 30
-  desk_community_end_to_end_test 30
-  views_end_to_end_test 25
-  window_client_e2e_test 25
-  collector_test 35
-  faults_sweep_test 30
-  client_bench_smoke 30
-  view_paint_bench_smoke 30
+  renderer_test 80
+  desk_community_end_to_end_test 75
+  desk_end_to_end_test 65
+  trip_settings_end_to_end_test 65
+  signin_end_to_end_test 65
+  views_end_to_end_test 45
+  window_client_e2e_test 40
+  view_paint_bench_smoke 55
+  collector_test 40
+  faults_sweep_test 40
+  client_bench_smoke 35
+  outbox_test 30
+  setup_startup_hooks_test 30
   client_long_run_smoke 25
   bench_smoke 25
-  setup_startup_hooks_test 20
-  outbox_test 20
+  wine_runner_limits 25
 )
 
 # haulwyn_test_seconds(name fallback limit_var takes_var)
