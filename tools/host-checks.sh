@@ -23,17 +23,27 @@ case "$mode" in
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
     cmake --build "$build" --parallel "$jobs"
     seconds="${HAULWYN_FUZZ_SECONDS:-20}"
-    status=0
+    # Side by side: each fuzzer is one process on one core for its time, so
+    # together they take the time of one.
+    names=()
+    pids=()
     for fuzzer in "$build"/tests/host/fuzz_*; do
       [ -x "$fuzzer" ] || continue
       name="$(basename "$fuzzer")"
       corpus="$root/tests/fuzz/corpus/${name#fuzz_}"
       work="$build/corpus/${name#fuzz_}"
       mkdir -p "$work"
-      echo "== $name for ${seconds}s"
       # New inputs go to the build's own folder; the committed seeds are read only.
-      if ! "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-           -print_final_stats=1 "$work" "$corpus" > "$build/$name.log" 2>&1; then
+      "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 "$work" "$corpus" > "$build/$name.log" 2>&1 &
+      names+=("$name")
+      pids+=($!)
+    done
+    status=0
+    for i in "${!pids[@]}"; do
+      name="${names[$i]}"
+      echo "== $name for ${seconds}s"
+      if ! wait "${pids[$i]}"; then
         tail -40 "$build/$name.log"
         status=1
       else
