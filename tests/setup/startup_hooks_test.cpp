@@ -3,6 +3,7 @@
 // the hook a test names. Message boxes are answered from a helper thread.
 #include "setup/startup_hooks.h"
 
+#include "core/base/utf16.h"
 #include "setup/consent_list.h"
 #include "setup/steam_folders.h"
 #include "setup_test_support.h"
@@ -182,7 +183,7 @@ TEST_F(Hooks, NoFolderMeansNoPromptAndAnEmptyList) {
 }
 
 TEST_F(Hooks, UnreadableConsentFileAsksNothingAndCopiesNothing) {
-    writeFile(consentFile(), "[\"" + wideToUtf8(ets2.native()) + "\"]");
+    writeFile(consentFile(), "[\"" + narrowUtf8(ets2.native()) + "\"]");
     HANDLE held = CreateFileW(consentFile().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
                               nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
