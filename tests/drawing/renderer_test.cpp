@@ -21,6 +21,7 @@
 
 namespace {
 
+using haulwyn::ui::ComPtr;
 using haulwyn::ui::FontFamily;
 using haulwyn::ui::Renderer;
 
@@ -399,24 +400,24 @@ TEST_F(RendererTest, RotationAppliesWithinTheTranslationAndRestoresIt) {
 TEST_F(RendererTest, ImagesDecodeOnlyFromRealPngBytes) {
     Renderer unbound;
     const auto& cz = haulwyn::flags::all().at("cz");
-    EXPECT_EQ(unbound.loadPng(cz.data, cz.size), nullptr);  // before init
+    EXPECT_FALSE(unbound.loadPng(cz.data, cz.size));  // before init
 
     ASSERT_NO_FATAL_FAILURE(open(940, 300));
     const unsigned char garbage[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    EXPECT_EQ(r_.loadPng(nullptr, 100), nullptr);
-    EXPECT_EQ(r_.loadPng(cz.data, 0), nullptr);
-    EXPECT_EQ(r_.loadPng(garbage, sizeof garbage), nullptr);
-    EXPECT_EQ(r_.loadPng(cz.data, 0x100000000ull), nullptr);  // more than the stream's 32-bit length
+    EXPECT_FALSE(r_.loadPng(nullptr, 100));
+    EXPECT_FALSE(r_.loadPng(cz.data, 0));
+    EXPECT_FALSE(r_.loadPng(garbage, sizeof garbage));
+    EXPECT_FALSE(r_.loadPng(cz.data, 0x100000000ull));  // more than the stream's 32-bit length
 
-    ID2D1Bitmap* flag = r_.loadPng(cz.data, cz.size);
-    ASSERT_NE(flag, nullptr);
+    ComPtr<ID2D1Bitmap> flag = r_.loadPng(cz.data, cz.size);
+    ASSERT_TRUE(flag);
     const D2D1_SIZE_U size = flag->GetPixelSize();
     EXPECT_EQ(size.width, 80u);
     EXPECT_EQ(size.height, 53u);
-    r_.drawImage(flag, D2D1::RectF(100, 100, 260, 206), 1.0f);
+    r_.drawImage(flag.get(), D2D1::RectF(100, 100, 260, 206), 1.0f);
     r_.drawImage(nullptr, D2D1::RectF(400, 100, 560, 206), 1.0f);
     const Pixels px = finish();
-    flag->Release();
+    flag.reset();
     EXPECT_GT((px.at(230, 115) >> 16) & 0xFF, 0xE0u);  // white upper band
     EXPECT_GT(px.at(230, 115) & 0xFF, 0xE0u);
     const std::uint32_t lower = px.at(230, 195);  // red lower band
