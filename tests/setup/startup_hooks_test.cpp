@@ -184,12 +184,12 @@ TEST_F(Hooks, NoFolderMeansNoPromptAndAnEmptyList) {
 
 TEST_F(Hooks, UnreadableConsentFileAsksNothingAndCopiesNothing) {
     writeFile(consentFile(), "[\"" + narrowUtf8(ets2.native()) + "\"]");
-    HANDLE held = CreateFileW(consentFile().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
-                              nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    win::KernelHandle held(
+        CreateFileW(consentFile().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held);
     PromptAnswerer answerer({IDYES, IDYES});
     run("first_run");
-    CloseHandle(held);
+    held.reset();
     EXPECT_TRUE(answerer.prompts().empty());
     EXPECT_FALSE(fs::exists(plugin(ets2)));
 }

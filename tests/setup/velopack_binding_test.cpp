@@ -105,9 +105,9 @@ std::string runChild(const fs::path& folder, const std::vector<Placed>& files) {
     if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
                         &process))
         return "CreateProcess failed " + std::to_string(GetLastError());
-    WaitForSingleObject(process.hProcess, 120000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    const win::KernelHandle thread(process.hThread);
+    const win::KernelHandle child(process.hProcess);
+    WaitForSingleObject(child.get(), 120000);
     return testing::readFile(report);
 }
 
