@@ -14,38 +14,26 @@
 namespace haulwyn::ui {
 
 // A GDI object made with Create* (pens, brushes, bitmaps, fonts): DeleteObject.
-struct GdiObjectKind {
-    using Value = HGDIOBJ;
-    static Value empty() noexcept { return nullptr; }
-    static bool holds(Value h) noexcept { return h != nullptr; }
+struct GdiObjectKind : NullableKind<HGDIOBJ> {
     static bool close(Value h) noexcept { return DeleteObject(h) != 0; }
 };
 using GdiObject = Owner<GdiObjectKind>;
 
 // Icons from LoadImageW without LR_SHARED or CreateIcon*: DestroyIcon. Icons
 // from LoadIconW are shared by the system and must not be owned.
-struct IconKind {
-    using Value = HICON;
-    static Value empty() noexcept { return nullptr; }
-    static bool holds(Value h) noexcept { return h != nullptr; }
+struct IconKind : NullableKind<HICON> {
     static bool close(Value h) noexcept { return DestroyIcon(h) != 0; }
 };
 using IconHandle = Owner<IconKind>;
 
 // Menus from CreateMenu or CreatePopupMenu that no window owns: DestroyMenu.
-struct MenuKind {
-    using Value = HMENU;
-    static Value empty() noexcept { return nullptr; }
-    static bool holds(Value h) noexcept { return h != nullptr; }
+struct MenuKind : NullableKind<HMENU> {
     static bool close(Value h) noexcept { return DestroyMenu(h) != 0; }
 };
 using MenuHandle = Owner<MenuKind>;
 
 // A device context from CreateCompatibleDC: DeleteDC.
-struct MemoryDcKind {
-    using Value = HDC;
-    static Value empty() noexcept { return nullptr; }
-    static bool holds(Value h) noexcept { return h != nullptr; }
+struct MemoryDcKind : NullableKind<HDC> {
     static bool close(Value h) noexcept { return DeleteDC(h) != 0; }
 };
 using MemoryDc = Owner<MemoryDcKind>;

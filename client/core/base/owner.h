@@ -51,11 +51,18 @@ private:
     Value value_ = Kind::empty();
 };
 
-// A C stream from fopen or _wfopen.
-struct CFileKind {
-    using Value = std::FILE*;
+// The usual Kind: null is the empty value and every other value holds
+// something, so a Kind derived from it gives only its close (and its holds
+// when the API has a second empty value).
+template <class T>
+struct NullableKind {
+    using Value = T;
     static Value empty() noexcept { return nullptr; }
-    static bool holds(Value f) noexcept { return f != nullptr; }
+    static bool holds(Value value) noexcept { return value != nullptr; }
+};
+
+// A C stream from fopen or _wfopen.
+struct CFileKind : NullableKind<std::FILE*> {
     static bool close(Value f) noexcept { return std::fclose(f) == 0; }
 };
 using CFile = Owner<CFileKind>;

@@ -17,34 +17,23 @@ namespace haulwyn::win {
 
 // A kernel handle: files, mappings, events, mutexes, processes, snapshots.
 // Null and INVALID_HANDLE_VALUE both mean none, since the API uses either.
-struct KernelHandleKind {
-    using Value = HANDLE;
-    static Value empty() noexcept { return nullptr; }
+struct KernelHandleKind : NullableKind<HANDLE> {
     static bool holds(Value h) noexcept { return h != nullptr && h != INVALID_HANDLE_VALUE; }
     static bool close(Value h) noexcept { return CloseHandle(h) != 0; }
 };
 using KernelHandle = Owner<KernelHandleKind>;
 
-struct InternetHandleKind {
-    using Value = HINTERNET;
-    static Value empty() noexcept { return nullptr; }
-    static bool holds(Value h) noexcept { return h != nullptr; }
+struct InternetHandleKind : NullableKind<HINTERNET> {
     static bool close(Value h) noexcept { return WinHttpCloseHandle(h) != FALSE; }
 };
 using InternetHandle = Owner<InternetHandleKind>;
 
-struct AlgorithmHandleKind {
-    using Value = BCRYPT_ALG_HANDLE;
-    static Value empty() noexcept { return nullptr; }
-    static bool holds(Value h) noexcept { return h != nullptr; }
+struct AlgorithmHandleKind : NullableKind<BCRYPT_ALG_HANDLE> {
     static bool close(Value h) noexcept { return BCryptCloseAlgorithmProvider(h, 0) >= 0; }
 };
 using AlgorithmHandle = Owner<AlgorithmHandleKind>;
 
-struct HashHandleKind {
-    using Value = BCRYPT_HASH_HANDLE;
-    static Value empty() noexcept { return nullptr; }
-    static bool holds(Value h) noexcept { return h != nullptr; }
+struct HashHandleKind : NullableKind<BCRYPT_HASH_HANDLE> {
     static bool close(Value h) noexcept { return BCryptDestroyHash(h) >= 0; }
 };
 using HashHandle = Owner<HashHandleKind>;
@@ -52,19 +41,13 @@ using HashHandle = Owner<HashHandleKind>;
 // Memory the system allocated for the caller to LocalFree (DPAPI blobs,
 // FormatMessage texts).
 template <class T>
-struct LocalMemoryKind {
-    using Value = T*;
-    static Value empty() noexcept { return nullptr; }
-    static bool holds(Value p) noexcept { return p != nullptr; }
-    static bool close(Value p) noexcept { return LocalFree(p) == nullptr; }
+struct LocalMemoryKind : NullableKind<T*> {
+    static bool close(T* p) noexcept { return LocalFree(p) == nullptr; }
 };
 template <class T>
 using LocalMemory = Owner<LocalMemoryKind<T>>;
 
-struct MappedViewKind {
-    using Value = void*;
-    static Value empty() noexcept { return nullptr; }
-    static bool holds(Value p) noexcept { return p != nullptr; }
+struct MappedViewKind : NullableKind<void*> {
     static bool close(Value p) noexcept { return UnmapViewOfFile(p) != 0; }
 };
 using MappedView = Owner<MappedViewKind>;
@@ -72,11 +55,8 @@ using MappedView = Owner<MappedViewKind>;
 // Memory the shell or COM allocated for the caller to CoTaskMemFree (known
 // folder paths).
 template <class T>
-struct CoTaskMemoryKind {
-    using Value = T*;
-    static Value empty() noexcept { return nullptr; }
-    static bool holds(Value p) noexcept { return p != nullptr; }
-    static bool close(Value p) noexcept {
+struct CoTaskMemoryKind : NullableKind<T*> {
+    static bool close(T* p) noexcept {
         CoTaskMemFree(p);
         return true;
     }
@@ -85,29 +65,20 @@ template <class T>
 using CoTaskMemory = Owner<CoTaskMemoryKind<T>>;
 
 // A block from GlobalAlloc, until the clipboard takes it (release()).
-struct GlobalMemoryKind {
-    using Value = HGLOBAL;
-    static Value empty() noexcept { return nullptr; }
-    static bool holds(Value h) noexcept { return h != nullptr; }
+struct GlobalMemoryKind : NullableKind<HGLOBAL> {
     static bool close(Value h) noexcept { return GlobalFree(h) == nullptr; }
 };
 using GlobalMemory = Owner<GlobalMemoryKind>;
 
 // A library from LoadLibraryW or LoadLibraryExW.
-struct ModuleKind {
-    using Value = HMODULE;
-    static Value empty() noexcept { return nullptr; }
-    static bool holds(Value h) noexcept { return h != nullptr; }
+struct ModuleKind : NullableKind<HMODULE> {
     static bool close(Value h) noexcept { return FreeLibrary(h) != 0; }
 };
 using Module = Owner<ModuleKind>;
 
 // Registry keys from RegOpenKeyExW or RegCreateKeyExW. The predefined roots
 // (HKEY_CURRENT_USER...) are never owned.
-struct RegistryKeyKind {
-    using Value = HKEY;
-    static Value empty() noexcept { return nullptr; }
-    static bool holds(Value h) noexcept { return h != nullptr; }
+struct RegistryKeyKind : NullableKind<HKEY> {
     static bool close(Value h) noexcept { return RegCloseKey(h) == ERROR_SUCCESS; }
 };
 using RegistryKey = Owner<RegistryKeyKind>;
