@@ -52,9 +52,10 @@ typedef scs_s32_t scs_result_t;
 #define SCS_TELEMETRY_VERSION_1_01 SCS_MAKE_VERSION(1, 1)
 
 typedef scs_s32_t scs_log_type_t;
+// The games' own numbers: warning 1, error 2.
 #define SCS_LOG_TYPE_message ((scs_log_type_t)0)
-#define SCS_LOG_TYPE_error ((scs_log_type_t)1)
-#define SCS_LOG_TYPE_warning ((scs_log_type_t)2)
+#define SCS_LOG_TYPE_warning ((scs_log_type_t)1)
+#define SCS_LOG_TYPE_error ((scs_log_type_t)2)
 
 typedef scs_u32_t scs_event_t;
 #define SCS_TELEMETRY_EVENT_invalid ((scs_event_t)0)

@@ -10,6 +10,10 @@ packages=(
   googletest nlohmann-json3-dev
   python3 python3-fonttools
   util-linux
+  # What the tests' Wine prefix draws the characters the built-in faces lack
+  # with, standing in for Windows' "Segoe UI" and "Segoe UI Symbol"
+  # (wine-run.sh names them).
+  fonts-dejavu-core fonts-symbola
 )
 
 missing=()

@@ -48,6 +48,7 @@ add_library(haulwyn_drawing STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ui_renderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_formats.cpp
   ${CMAKE_CURRENT_LIST_DIR}/font_loader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/font_fallback.cpp
   ${HAULWYN_DRAWING_GEN}/embedded_fonts.cpp)
 target_include_directories(haulwyn_drawing PUBLIC ${PROJECT_SOURCE_DIR}/client)
 target_link_libraries(haulwyn_drawing PUBLIC haulwyn_flags haulwyn_i18n d2d1 dwrite windowscodecs ole32 uuid user32)

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "drawing/font_fallback.h"
 #include "drawing/ui_renderer.h"
 
 namespace haulwyn::ui {
@@ -64,6 +65,7 @@ IDWriteTextFormat* Renderer::formatFor(float size, int weight, FontFamily family
                                                  &format);
             if (FAILED(hr) || !format) return nullptr;  // not cached: the next request tries again
         }
+        setTextFallback(format, fontFallback.get());
         formats.emplace(*key, ComPtr<IDWriteTextFormat>(format));  // the map owns it now
     }
     format->SetTextAlignment(textAlignment);

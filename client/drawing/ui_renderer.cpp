@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "drawing/font_fallback.h"
 #include "drawing/font_loader.h"
 
 #include "drawing/i18n_translate.h"
@@ -23,6 +24,42 @@ bool finitePositive(float v) { return std::isfinite(v) && v > 0.0f; }
 // The axis-aligned clip of every clip call; per-primitive keeps edges exact
 // on whole pixels.
 constexpr D2D1_ANTIALIAS_MODE kClipAntialias = D2D1_ANTIALIAS_MODE_PER_PRIMITIVE;
+
+bool isIdentity(const D2D1_MATRIX_3X2_F& m) {
+    return m._11 == 1.0f && m._12 == 0.0f && m._21 == 0.0f && m._22 == 1.0f && m._31 == 0.0f && m._32 == 0.0f;
+}
+
+// An axis-aligned clip of rect where the transform in force puts it. Wine's
+// Direct2D scales the rectangle by the DPI before it applies the transform,
+// so the transform's offset goes unscaled: under the desk's translation at a
+// scale below 1 the clip sat to the right and cut the start off every
+// left-aligned text. So the clip is pushed under the identity as the bounding
+// box of the transformed corners, which is what Direct2D makes of a clip
+// under a transform anyway. The clip stays put when the transform changes
+// back: it is kept in pixels once pushed.
+void pushClipInPlace(ID2D1RenderTarget* target, const D2D1_RECT_F& rect) {
+    D2D1_MATRIX_3X2_F m{};
+    target->GetTransform(&m);
+    if (isIdentity(m)) {
+        target->PushAxisAlignedClip(rect, kClipAntialias);
+        return;
+    }
+    const D2D1::Matrix3x2F& t = *D2D1::Matrix3x2F::ReinterpretBaseType(&m);
+    const D2D1_POINT_2F corners[] = {t.TransformPoint(D2D1::Point2F(rect.left, rect.top)),
+                                     t.TransformPoint(D2D1::Point2F(rect.right, rect.top)),
+                                     t.TransformPoint(D2D1::Point2F(rect.left, rect.bottom)),
+                                     t.TransformPoint(D2D1::Point2F(rect.right, rect.bottom))};
+    D2D1_RECT_F box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const D2D1_POINT_2F& p : corners) {
+        box.left = std::fmin(box.left, p.x);
+        box.top = std::fmin(box.top, p.y);
+        box.right = std::fmax(box.right, p.x);
+        box.bottom = std::fmax(box.bottom, p.y);
+    }
+    target->SetTransform(D2D1::Matrix3x2F::Identity());
+    target->PushAxisAlignedClip(box, kClipAntialias);
+    target->SetTransform(m);
+}
 
 }  // namespace
 
@@ -61,6 +98,7 @@ bool Renderer::init(HWND window, float unitScale) {
     }
     // Without the built-in collection, formats come from the system's fonts.
     if (!fontCollection) fontCollection.reset(createEmbeddedFontCollection(dwriteFactory.get()));
+    if (!fontFallback) fontFallback.reset(createTextFallback(dwriteFactory.get()));
     updateScale();
     if (!ready()) return createDeviceResources();
     return true;
@@ -228,7 +266,7 @@ void Renderer::text(const std::wstring& text, const D2D1_RECT_F& rect, const D2D
     setColour(colour);
     // Wine's Direct2D ignores the clip option, so the text gets a clip of its
     // own as well; it is not counted in clipDepth.
-    target->PushAxisAlignedClip(rect, kClipAntialias);
+    pushClipInPlace(target.get(), rect);
     target->DrawText(t.c_str(), static_cast<UINT32>(t.size()), format, rect, brush.get(),
                      D2D1_DRAW_TEXT_OPTIONS_CLIP, DWRITE_MEASURING_MODE_NATURAL);
     target->PopAxisAlignedClip();
@@ -236,7 +274,7 @@ void Renderer::text(const std::wstring& text, const D2D1_RECT_F& rect, const D2D
 
 void Renderer::pushClip(const D2D1_RECT_F& rect) {
     if (!ready()) return;
-    target->PushAxisAlignedClip(rect, kClipAntialias);
+    pushClipInPlace(target.get(), rect);
     ++clipDepth;
 }
 

@@ -10,7 +10,7 @@
 
 #include <windows.h>
 #include <d2d1.h>
-#include <dwrite.h>
+#include <dwrite_2.h>
 
 #include <cstdint>
 #include <map>
@@ -94,6 +94,9 @@ public:
     ComPtr<ID2D1Factory> d2dFactory;
     ComPtr<IDWriteFactory> dwriteFactory;
     ComPtr<IDWriteFontCollection> fontCollection;
+    // What the built-in faces lack comes from the system's fonts through
+    // this; null where DirectWrite has no fallback interfaces.
+    ComPtr<IDWriteFontFallback> fontFallback;
     ComPtr<ID2D1HwndRenderTarget> target;  // the main window sets translations on it directly
     ComPtr<ID2D1SolidColorBrush> brush;
     std::map<std::pair<std::int32_t, std::int32_t>, ComPtr<IDWriteTextFormat>> formats;

@@ -41,7 +41,8 @@ std::wstring findVerdict(const std::vector<HistoryEntry>& history, const std::ws
 
 // One tick's snapshot applied to the overlay's members of these names:
 // route, lastJobSequence, cardShown, cardShownAt, verdict, cardRoute,
-// cardSourceCityId, cardDestinationCityId, cardSettled and state.
+// cardSourceCityId, cardDestinationCityId, cardSettled, cardSettling and
+// state.
 template <class Overlay>
 void trackOverlayState(Overlay& o, const StateSnapshot& next, std::chrono::steady_clock::time_point now) {
     if (next.job.onJob && !next.job.sourceCityName.empty())
@@ -62,12 +63,20 @@ void trackOverlayState(Overlay& o, const StateSnapshot& next, std::chrono::stead
                               : routeText(finished.sourceCityName, finished.destinationCityName);
             // The state kept from the tick before still had the old sequence,
             // so the service cannot have had this delivery then. A history
-            // that was not loaded yet says nothing: then the new one counts.
-            o.cardSettled = settledEntries(o.state.historyLoaded ? o.state.history : next.history);
+            // that was not loaded then (never, or lost to a bad reply) says
+            // nothing: the first loaded one from here on counts instead, and
+            // until it comes no entry may give the verdict.
+            o.cardSettled.clear();
+            o.cardSettling = !o.state.historyLoaded;
+            if (!o.cardSettling) o.cardSettled = settledEntries(o.state.history);
         }
     }
 
-    if (o.cardShown && o.verdict.empty())
+    if (o.cardShown && o.cardSettling && next.historyLoaded) {
+        o.cardSettled = settledEntries(next.history);
+        o.cardSettling = false;
+    }
+    if (o.cardShown && !o.cardSettling && o.verdict.empty())
         o.verdict = findVerdict(next.history, o.cardSourceCityId, o.cardDestinationCityId, o.cardSettled);
 
     o.state = next;

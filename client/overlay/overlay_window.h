@@ -76,6 +76,9 @@ public:
     // History entries already delivered when the card started: earlier trips,
     // never the source of this card's verdict.
     std::vector<SettledEntry> cardSettled;
+    // No loaded history seen since the card started: cardSettled is not
+    // known yet, and no verdict is looked for.
+    bool cardSettling = false;
 };
 
 }  // namespace haulwyn::ui

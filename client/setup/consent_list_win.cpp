@@ -16,12 +16,9 @@ namespace haulwyn::velopack {
 std::filesystem::path pluginsConsentPath() {
     // The client's one data folder: an empty LOCALAPPDATA counts as unset
     // there, since a path relative to the current folder would trust
-    // whatever plugins.json lies in it.
-    try {
-        return haulwynDataDirectory() / L"plugins.json";
-    } catch (const std::exception&) {
-        return {};  // not even a temporary folder
-    }
+    // whatever plugins.json lies in it. Empty: not even a temporary folder.
+    const std::filesystem::path folder = haulwynDataDirectory();
+    return folder.empty() ? folder : folder / L"plugins.json";
 }
 
 std::vector<std::filesystem::path> loadPluginConsent(bool* exists) {

@@ -9,14 +9,16 @@ namespace haulwyn::velopack {
 
 // Makes each valid folder of the list hold an up-to-date copy. An identical
 // copy is never rewritten; a new copy is written under a temporary name and
-// moved into place, so a failed copy leaves the old plug-in working.
+// moved into place, so a failed copy leaves the old plug-in working. A
+// plug-in folder that is a link is left alone.
 void syncPluginToDirs(const std::vector<std::filesystem::path>& gameFolders);
 
 // Both files readable, of one size and with the same bytes.
 bool filesIdentical(const std::filesystem::path& first, const std::filesystem::path& second);
 
-// Removes the copies from the consented folders (the folders and the consent
-// file stay) and the per-user Run value "Haulwyn".
+// Removes the copies from the consented folders (the folders, every other
+// file in them and the consent file stay; a linked plug-in folder is left
+// alone) and the per-user Run value "Haulwyn".
 void cleanupOnUninstall();
 
 }  // namespace haulwyn::velopack

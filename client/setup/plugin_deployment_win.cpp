@@ -33,15 +33,22 @@ void removeQuietly(const std::filesystem::path& path) {
 
 void deployInto(const std::filesystem::path& source, const std::filesystem::path& gameFolder) {
     const std::filesystem::path plugins = gameFolder / L"plugins";
+    // A linked plug-in folder would take the copy somewhere else.
+    if (isReparsePoint(plugins)) return;
     std::error_code error;
     std::filesystem::create_directories(plugins, error);
-    if (error) return;
+    if (error || isReparsePoint(plugins)) return;
     const std::filesystem::path destination = plugins / kPluginFile;
     removeQuietly(plugins / kStaleBackup);
     if (isRegularFile(destination) && filesIdentical(source, destination)) return;
 
+    // A temporary name left from before, whatever it is (a link included),
+    // goes first, and the copy never writes into an existing one: an
+    // overwrite would go through a link to its target.
     const std::filesystem::path incoming = plugins / kIncomingCopy;
-    if (CopyFileW(source.c_str(), incoming.c_str(), FALSE)) {
+    removeQuietly(incoming);
+    if (GetFileAttributesW(incoming.c_str()) != INVALID_FILE_ATTRIBUTES) return;
+    if (CopyFileW(source.c_str(), incoming.c_str(), TRUE)) {
         // One step: the game sees either the old plug-in or the new one. A
         // destination held open (the game runs) or one that is a folder
         // refuses the move and stays as it is.
@@ -91,6 +98,8 @@ void cleanupOnUninstall() {
     for (const std::filesystem::path& folder : loadPluginConsent(nullptr)) {
         if (!isValidGameWinX64Dir(folder)) continue;
         const std::filesystem::path plugins = folder / L"plugins";
+        // Through a link the removals would reach another folder's files.
+        if (isReparsePoint(plugins)) continue;
         removeQuietly(plugins / kPluginFile);
         removeQuietly(plugins / kStaleBackup);
         removeQuietly(plugins / kIncomingCopy);

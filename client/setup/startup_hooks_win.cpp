@@ -47,9 +47,10 @@ void onFirstRunHook(void*, const char*) {
             if (MessageBoxW(nullptr, text.c_str(), kPromptTitle, MB_YESNO | MB_ICONQUESTION) == IDYES)
                 consented.push_back(folder);
         }
-        // Written also when empty; when it cannot be written, the accepted
-        // folders still get the plug-in and the next first run asks again.
-        savePluginConsent(consented);
+        // Written also when empty; when it cannot be written (a raising
+        // write included), the accepted folders still get the plug-in and
+        // the next first run asks again.
+        guarded([&] { savePluginConsent(consented); });
         syncPluginToDirs(consented);
     });
 }

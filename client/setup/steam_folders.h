@@ -19,7 +19,13 @@ std::wstring readRegistryString(HKEY root, const std::wstring& subKey, const std
 std::vector<std::filesystem::path> detectSteamGameDirs();
 
 // An absolute folder named "win_x64" (any ASCII case) that holds
-// "eurotrucks2.exe" or "amtrucks.exe" as a regular file.
+// "eurotrucks2.exe" or "amtrucks.exe" as a regular file. A path with a ".."
+// element, or a folder that is itself a link, is refused: the plug-in would
+// be copied to, or removed from, somewhere else than the folder named.
 bool isValidGameWinX64Dir(const std::filesystem::path& folder);
+
+// The path is a symbolic link, a junction or another reparse point; false
+// when it does not exist.
+bool isReparsePoint(const std::filesystem::path& path);
 
 }  // namespace haulwyn::velopack

@@ -79,7 +79,9 @@ std::wstring readRegistryString(HKEY root, const std::wstring& subKey, const std
 
 std::vector<std::filesystem::path> detectSteamGameDirs() {
     const std::wstring root = steamRoot();
-    if (root.empty()) return {};
+    // Held to the rule of the libraries in the list: a relative root would
+    // be looked up below the current folder, a network one would probe a share.
+    if (!isDriveRootedPath(root)) return {};
 
     FolderList libraries;
     libraries.add(root);
@@ -107,7 +109,16 @@ std::vector<std::filesystem::path> detectSteamGameDirs() {
 bool isValidGameWinX64Dir(const std::filesystem::path& folder) {
     if (!folder.has_root_name() || !folder.has_root_directory()) return false;
     if (!isWinX64Name(folder.filename().native())) return false;
+    for (const std::filesystem::path& element : folder)
+        if (element == L"..") return false;
+    if (isReparsePoint(folder)) return false;
     return isRegularFile(folder / L"eurotrucks2.exe") || isRegularFile(folder / L"amtrucks.exe");
+}
+
+bool isReparsePoint(const std::filesystem::path& path) {
+    // The attributes of the link itself: GetFileAttributesW does not follow it.
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
 }  // namespace haulwyn::velopack

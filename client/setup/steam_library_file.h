@@ -13,9 +13,9 @@ namespace haulwyn::velopack {
 // to the end of the line; empty values are dropped.
 std::vector<std::string> parseLibraryFolders(std::string_view bytes);
 
-// A library folder is used only when it is an absolute path on a drive
-// ("X:\..."): a relative value would depend on the current folder and a
-// network one would make the first run probe a share.
+// A library folder, and the Steam root itself, is used only when it is an
+// absolute path on a drive ("X:\..."): a relative value would depend on the
+// current folder and a network one would make the first run probe a share.
 bool isDriveRootedPath(std::wstring_view path);
 
 // The text with A-Z lowered and every other unit kept.

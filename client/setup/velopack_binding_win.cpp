@@ -20,7 +20,10 @@ VelopackApi bind() {
         std::error_code error;
         // A folder of that name, or a failed query, is no library.
         if (!std::filesystem::is_regular_file(file, error)) continue;
-        if (HMODULE module = LoadLibraryW(file.c_str())) {
+        // The library's own dependencies come from its folder and System32
+        // only, never from the current folder or PATH.
+        if (HMODULE module =
+                LoadLibraryExW(file.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32)) {
             bound.module = module;
             break;
         }

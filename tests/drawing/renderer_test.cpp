@@ -483,6 +483,175 @@ TEST_F(RendererTest, RotatedTextUnderATranslationLandsInTheTranslatedPlace) {
     EXPECT_EQ(px.inkedOutside(485, 140, 515, 260), 0);
 }
 
+// First and last column in [y0, y1) with a pixel that matches, or -1.
+template <class Match>
+std::pair<int, int> columnsWhere(const Pixels& px, int y0, int y1, Match match) {
+    int first = -1, last = -1;
+    for (int x = 0; x < px.width(); ++x)
+        for (int y = y0; y < y1; ++y)
+            if (match(px.at(x, y))) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+bool isInk(std::uint32_t c) { return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 600; }
+
+// The desk draws the Current trip view under a translation with the canvas
+// scaled through the target's DPI: a text there, and a clip, must cover the
+// same pixels as when drawn at the translated place under the identity.
+TEST_F(RendererTest, TextAndClipsUnderATranslationAtAnyScaleLandWhereUntranslated) {
+    struct Case {
+        int windowWidth;  // the canvas is 940 units wide: the scale is this / 940
+        float dx, dy;
+    };
+    const Case cases[] = {
+        {894, 228, 20},   // 0.951: a 1366 x 728 work area at 96 DPI
+        {640, 228, 20},   // 0.681
+        {1410, 228, 20},  // 1.5
+        {894, 37.5f, 0},
+    };
+    const std::wstring line = L"Haulwyn Berlin";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.windowWidth << " px, translation " << c.dx << ", " << c.dy);
+        TestWindow window(c.windowWidth, 300);
+        ASSERT_NE(window.hwnd(), nullptr) << "no window: is the X display there?";
+        Renderer r;
+        ASSERT_TRUE(r.init(window.hwnd()));
+        const float s = r.scale;
+        // The box just fits the text, so a clip off to either side cuts ink.
+        const float w = r.measureText(line, 20, 700, 1000, FontFamily::Body) + 2;
+        r.beginDraw();
+        r.clear(kWhite);
+        r.text(line, D2D1::RectF(c.dx + 10, c.dy + 10, c.dx + 10 + w, c.dy + 50), kBlack, 20, 700,
+               DWRITE_TEXT_ALIGNMENT_LEADING, DWRITE_PARAGRAPH_ALIGNMENT_NEAR, FontFamily::Body);
+        r.target->SetTransform(D2D1::Matrix3x2F::Translation(c.dx, c.dy));
+        r.text(line, D2D1::RectF(10, 70, 10 + w, 110), kBlack, 20, 700, DWRITE_TEXT_ALIGNMENT_LEADING,
+               DWRITE_PARAGRAPH_ALIGNMENT_NEAR, FontFamily::Body);
+        r.pushClip(D2D1::RectF(10, 130, 100, 150));
+        r.fillRect(D2D1::RectF(0, 120, 400, 160), kRed);
+        r.popClip();
+        r.target->SetTransform(D2D1::Matrix3x2F::Identity());
+        EXPECT_TRUE(r.endDraw());
+        TestWindow::pump();
+        const Pixels px(window.hwnd());
+        const auto band = [&](float top, float bottom) {
+            return std::make_pair(static_cast<int>((c.dy + top) * s), static_cast<int>((c.dy + bottom) * s) + 1);
+        };
+        const auto [refTop, refBottom] = band(10, 50);
+        const auto [top, bottom] = band(70, 110);
+        const auto reference = columnsWhere(px, refTop, refBottom, isInk);
+        const auto translated = columnsWhere(px, top, bottom, isInk);
+        // The "H" stands a little inside its box.
+        const float left = (c.dx + 10) * s;
+        EXPECT_GE(reference.first, static_cast<int>(left));
+        EXPECT_LE(reference.first, static_cast<int>(left + 3 * s) + 1);
+        EXPECT_NEAR(translated.first, reference.first, 1);
+        EXPECT_NEAR(translated.second, reference.second, 1);
+        const int referenceInk = px.inked(0, refTop, px.width(), refBottom);
+        EXPECT_NEAR(px.inked(0, top, px.width(), bottom), referenceInk, referenceInk / 20);
+        const auto [clipTop, clipBottom] = band(130, 150);
+        const auto red = columnsWhere(px, clipTop, clipBottom, [](std::uint32_t p) { return p == 0xFF0000; });
+        // Pixels the clip's edge cuts through are not wholly red.
+        EXPECT_NEAR(red.first, (c.dx + 10) * s, 1.5);
+        EXPECT_NEAR(red.second, (c.dx + 100) * s, 1.5);
+        if (c.windowWidth == 894 && c.dx == 228) px.save("renderer_text_translated_0951");
+    }
+}
+
+// The bounds of the ink in [x0, x1) x [y0, y1); right and bottom exclusive,
+// all 0 without ink.
+struct InkBounds {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+};
+InkBounds inkBounds(const Pixels& px, int x0, int y0, int x1, int y1) {
+    InkBounds b{x1, y1, x0, y0};
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (isInk(px.at(x, y))) {
+                b.left = std::min(b.left, x);
+                b.top = std::min(b.top, y);
+                b.right = std::max(b.right, x + 1);
+                b.bottom = std::max(b.bottom, y + 1);
+            }
+    return b.right > b.left ? b : InkBounds{};
+}
+
+// The missing-glyph box: a hollow rectangle of some size, each of its four
+// sides inked along nearly all its length, and nothing inside.
+bool looksLikeABox(const Pixels& px, const InkBounds& b, int em) {
+    if (b.width() < em / 4 || b.height() < em * 2 / 5) return false;
+    // Positions along a side, two pixels thick, where either line has ink.
+    const auto closed = [&](bool horizontal, int at) {
+        const int length = horizontal ? b.width() : b.height();
+        int covered = 0;
+        for (int i = 0; i < length; ++i) {
+            const int x = horizontal ? b.left + i : at, y = horizontal ? at : b.top + i;
+            if (horizontal ? px.inked(x, y, x + 1, y + 2) : px.inked(x, y, x + 2, y + 1)) ++covered;
+        }
+        return covered * 10 >= length * 9;
+    };
+    const int insetX = std::max(3, b.width() / 4), insetY = std::max(3, b.height() / 4);
+    return closed(true, b.top) && closed(true, b.bottom - 2) && closed(false, b.left) && closed(false, b.right - 2) &&
+           px.inked(b.left + insetX, b.top + insetY, b.right - insetX, b.bottom - insetY) == 0;
+}
+
+// Texts of the views with characters the built-in faces lack: the route's
+// arrow, the verified tick, the overlay's signs, Russian and Ukrainian.
+TEST_F(RendererTest, CharactersTheBuiltInFacesLackAreDrawnNotBoxed) {
+    ASSERT_NO_FATAL_FAILURE(open(940, 560));
+    const std::wstring lines[] = {
+        L"Prague \u2192 Berlin",                // Prague → Berlin
+        L"\u2713 verified \u2014 clean drive",  // ✓ verified — clean drive
+        // Маршрут успешно
+        L"\u041C\u0430\u0440\u0448\u0440\u0443\u0442 \u0443\u0441\u043F\u0435\u0448\u043D\u043E",
+        L"\u0423\u043A\u0440\u0430\u0457\u043D\u0430 \u0491\u0454\u0456",  // Україна ґєі
+        L"\u2398 \u26A0 \u221E \u2502",                                    // ⎘ ⚠ ∞ │
+    };
+    constexpr float kSize = 28;
+    constexpr int kCell = 46;
+    for (int i = 0; i < 5; ++i)
+        r_.text(lines[i], D2D1::RectF(20, 10.0f + 42 * i, 920, 50.0f + 42 * i), kBlack, kSize, 400,
+                DWRITE_TEXT_ALIGNMENT_LEADING, DWRITE_PARAGRAPH_ALIGNMENT_NEAR, FontFamily::Body);
+    // Each character alone in a cell of its own, to tell a box from a glyph.
+    std::wstring characters;
+    for (const std::wstring& line : lines)
+        for (wchar_t ch : line)
+            if (ch != L' ') characters += ch;
+    // A character that no font has: the box the check must recognise.
+    const wchar_t kUnassigned = L'\u0378';
+    characters += kUnassigned;
+    const auto cell = [&](std::size_t i) {
+        const int x = 20 + static_cast<int>(i % 19) * kCell, y = 230 + static_cast<int>(i / 19) * (kCell + 10);
+        return RECT{x, y, x + kCell, y + kCell + 10};
+    };
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        const RECT c = cell(i);
+        r_.text(std::wstring(1, characters[i]),
+                D2D1::RectF(static_cast<float>(c.left), static_cast<float>(c.top), static_cast<float>(c.right),
+                            static_cast<float>(c.bottom)),
+                kBlack, kSize, 400, DWRITE_TEXT_ALIGNMENT_CENTER, DWRITE_PARAGRAPH_ALIGNMENT_CENTER,
+                FontFamily::Body);
+    }
+    const Pixels px = finish();
+    px.save("renderer_text_fallback");
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "U+" << std::hex << std::uppercase << static_cast<unsigned>(characters[i]));
+        const RECT c = cell(i);
+        const InkBounds ink = inkBounds(px, c.left, c.top, c.right, c.bottom);
+        if (characters[i] == kUnassigned) {
+            EXPECT_TRUE(looksLikeABox(px, ink, static_cast<int>(kSize)));
+            continue;
+        }
+        EXPECT_GT(ink.width() * ink.height(), 0) << "nothing drawn";
+        EXPECT_FALSE(looksLikeABox(px, ink, static_cast<int>(kSize)));
+    }
+}
+
 TEST_F(RendererTest, MeasuresTheTranslatedText) {
     ASSERT_NO_FATAL_FAILURE(open(940, 100));
     const float word = r_.measureText(L"Settings", 20, 400, 1000, FontFamily::Body);

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <dwrite.h>
+#include <dwrite_2.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "drawing/font_fallback.h"
 #include "drawing/font_loader.h"
 #include "font_fake_factory.h"
 #include "drawing/text_formats.h"
@@ -165,6 +166,31 @@ TEST_F(FormatForTest, FallsBackToSegoeUiAtTheFallbackWeight) {
         EXPECT_EQ(fake_.calls[1].weight, c.fallback);
         EXPECT_FLOAT_EQ(fake_.calls[1].size, 20.0f);
     }
+}
+
+// Every new format, the "Segoe UI" one too, takes the renderer's fallback,
+// so that characters our faces lack come from the system's fonts. A factory
+// without the fallback interfaces (the fake is a plain IDWriteFactory, as
+// before Windows 8.1) gives none, and formats keep DirectWrite's default.
+TEST_F(FormatForTest, EveryNewFormatTakesTheRenderersFontFallback) {
+    EXPECT_EQ(haulwyn::ui::createTextFallback(&fake_), nullptr);
+    EXPECT_EQ(haulwyn::ui::createTextFallback(nullptr), nullptr);
+    renderer_.fontFallback.reset(haulwyn::ui::createTextFallback(real_.get()));
+    ASSERT_TRUE(renderer_.fontFallback);
+    fake_.fails = [](const RecordingFactory::Call& c) { return c.family == L"Sofia Sans SemiBold"; };
+    for (int weight : {400, 650}) {  // 650 asks for SemiBold and gets "Segoe UI"
+        SCOPED_TRACE(weight);
+        IDWriteTextFormat* format = renderer_.formatFor(16.0f, weight, FontFamily::Body,
+                                                        DWRITE_TEXT_ALIGNMENT_LEADING, DWRITE_PARAGRAPH_ALIGNMENT_NEAR);
+        ASSERT_NE(format, nullptr);
+        ComPtr<IDWriteTextFormat1> format1;
+        ASSERT_EQ(format->QueryInterface(__uuidof(IDWriteTextFormat1), reinterpret_cast<void**>(format1.put())), S_OK);
+        ComPtr<IDWriteFontFallback> fallback;
+        ASSERT_EQ(format1->GetFontFallback(fallback.put()), S_OK);
+        EXPECT_EQ(fallback.get(), renderer_.fontFallback.get());
+    }
+    ASSERT_EQ(fake_.calls.size(), 3u);
+    EXPECT_EQ(fake_.calls[2].family, L"Segoe UI");
 }
 
 TEST_F(FormatForTest, FailureIsNotCachedAndIsRetried) {

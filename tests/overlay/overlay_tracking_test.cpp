@@ -101,6 +101,7 @@ TEST_F(Tracking, OnlyAnExactlyDeliveredResultStartsACard) {
 
 TEST_F(Tracking, ACancelDuringACardLeavesTheCardAsItWas) {
     StateSnapshot first = finished(1, L"delivered");
+    first.historyLoaded = true;  // loaded, without the delivery yet
     overlay.applyState(first);
     first.history = {entry("j1", L"plzen", L"brno", L"delivered", L"verified", L"t2")};
     overlay.applyState(first);
@@ -120,6 +121,7 @@ TEST_F(Tracking, ACancelDuringACardLeavesTheCardAsItWas) {
 
 TEST_F(Tracking, ASecondDeliveryRestartsTheCardAndSearchesItsOwnVerdict) {
     StateSnapshot first = finished(1, L"delivered");
+    first.historyLoaded = true;  // loaded, without the delivery yet
     overlay.applyState(first);
     first.history = {entry("j1", L"plzen", L"brno", L"delivered", L"verified", L"t1")};
     overlay.applyState(first);
@@ -220,8 +222,68 @@ TEST_F(Tracking, AHistoryFirstLoadedWithTheDeliveryCountsAsEarlierTrips) {
     EXPECT_EQ(overlay.verdict, L"flagged");
 }
 
+// Without a loaded history on the tick before the delivery (offline since
+// the start, or the last reply could not be parsed) nothing says which
+// entries are older trips: the first loaded history after the card started
+// does. An older trip on the same route must never give this card's verdict.
+TEST_F(Tracking, WithoutAHistoryBeforeTheDeliveryTheFirstLoadedOneSettlesTheOlderTrips) {
+    const auto oldTrip = entry("j1", L"plzen", L"brno", L"delivered", L"verified", L"2026-12-30T08:00:00Z");
+    const auto mine = entry("j9", L"plzen", L"brno", L"delivered", L"flagged", L"2026-12-31T12:00:00Z");
+    struct Tick {
+        bool loaded;
+        std::vector<HistoryEntry> history;
+    };
+    const Tick none{false, {}};
+    struct Case {
+        const char* name;
+        std::vector<Tick> before;  // the ticks before the delivery, oldest first
+        Tick atCard;
+        std::vector<Tick> between;  // after the card started, before the load without the delivery
+    };
+    const std::vector<Case> cases = {
+        {"never loaded", {none}, none, {}},
+        {"never loaded, several ticks before the load", {none}, none, {none, none}},
+        {"loaded, then emptied by a bad reply", {{true, {oldTrip}}, none}, none, {}},
+        {"loaded, emptied, and still empty for a while", {{true, {oldTrip}}, none}, none, {none}},
+        {"loaded, then emptied on the delivery's own tick", {{true, {oldTrip}}}, none, {}},
+    };
+    for (const Case& k : cases) {
+        OverlayWindow o{cell, i18n::Lang::English};
+        auto apply = [&o](std::uint64_t sequence, const wchar_t* result, const Tick& t) {
+            StateSnapshot s = finished(sequence, result);
+            s.historyLoaded = t.loaded;
+            s.history = t.history;
+            o.applyState(s);
+        };
+        for (const Tick& t : k.before) apply(6, L"cancelled", t);
+        apply(7, L"delivered", k.atCard);
+        for (const Tick& t : k.between) apply(7, L"delivered", t);
+        EXPECT_EQ(o.verdict, L"") << k.name;
+        apply(7, L"delivered", {true, {oldTrip}});  // loaded, without this delivery yet
+        EXPECT_EQ(o.verdict, L"") << k.name << ": an older trip on the route gave the verdict";
+        apply(7, L"delivered", {false, {}});  // another bad reply changes nothing
+        apply(7, L"delivered", {true, {mine, oldTrip}});
+        EXPECT_EQ(o.verdict, L"flagged") << k.name;
+        EXPECT_TRUE(o.cardShown) << k.name;
+    }
+}
+
+// The price of that rule: when the first loaded history already holds the
+// delivery, it is taken for an older trip and the card stays "validating".
+TEST_F(Tracking, AFirstLoadedHistoryThatHoldsTheDeliveryGivesNoVerdict) {
+    overlay.applyState(finished(1, L"delivered"));  // nothing loaded
+    StateSnapshot s = finished(1, L"delivered");
+    s.historyLoaded = true;
+    s.history = {entry("j9", L"plzen", L"brno", L"delivered", L"flagged", L"t9")};
+    overlay.applyState(s);
+    overlay.applyState(s);
+    EXPECT_EQ(overlay.verdict, L"");
+    EXPECT_TRUE(overlay.cardShown);
+}
+
 TEST_F(Tracking, AFoundVerdictStaysForTheRestOfTheCard) {
     StateSnapshot s = finished(1, L"delivered");
+    s.historyLoaded = true;
     overlay.applyState(s);
     s.history = {entry("j2", L"plzen", L"brno", L"delivered", L"flagged", L"t2")};
     overlay.applyState(s);

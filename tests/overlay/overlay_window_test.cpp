@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <d2d1.h>
 
+#include <mutex>
+#include <optional>
+#include <regex>
 #include <string>
 
 #include "overlay/overlay_placement.h"
@@ -21,6 +25,131 @@ using haulwyn::testing::windowRect;
 using haulwyn::testing::workArea;
 
 const bool kDpiAware = (haulwyn::testing::declarePerMonitorDpiAwareness(), true);
+
+// This process's debugger output while it lives: OutputDebugString raises
+// DBG_PRINTEXCEPTION_C with the text (on Windows after the wide one, which
+// Wine does not raise), which a vectored handler sees before anyone else.
+class DebugOutput {
+public:
+    DebugOutput() {
+        current() = this;
+        handler_ = AddVectoredExceptionHandler(1, &DebugOutput::onException);
+    }
+    ~DebugOutput() {
+        RemoveVectoredExceptionHandler(handler_);
+        current() = nullptr;
+    }
+    DebugOutput(const DebugOutput&) = delete;
+    DebugOutput& operator=(const DebugOutput&) = delete;
+    std::string text() {
+        std::lock_guard lock(mutex_);
+        return text_;
+    }
+
+private:
+    static DebugOutput*& current() {
+        static DebugOutput* instance = nullptr;
+        return instance;
+    }
+    static LONG CALLBACK onException(EXCEPTION_POINTERS* e) {
+        const EXCEPTION_RECORD& r = *e->ExceptionRecord;
+        DebugOutput* self = current();
+        if (self && r.ExceptionCode == DBG_PRINTEXCEPTION_C && r.NumberParameters >= 2 && r.ExceptionInformation[1]) {
+            std::lock_guard lock(self->mutex_);
+            self->text_ += reinterpret_cast<const char*>(r.ExceptionInformation[1]);
+        }
+        return EXCEPTION_CONTINUE_SEARCH;
+    }
+    void* handler_ = nullptr;
+    std::mutex mutex_;
+    std::string text_;
+};
+
+// A Direct2D factory that makes no render target: every call fails, and the
+// target's creation leaves ERROR_NOT_ENOUGH_MEMORY as the last error.
+class RefusingFactory : public ID2D1Factory {
+public:
+    STDMETHOD(QueryInterface)(REFIID, void** out) override {
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    STDMETHOD_(ULONG, AddRef)() override { return ++references; }
+    STDMETHOD_(ULONG, Release)() override { return --references; }
+    STDMETHOD(ReloadSystemMetrics)() override { return E_NOTIMPL; }
+    STDMETHOD_(void, GetDesktopDpi)(FLOAT* x, FLOAT* y) override { *x = *y = 96.0f; }
+    STDMETHOD(CreateRectangleGeometry)(const D2D1_RECT_F*, ID2D1RectangleGeometry**) override { return E_NOTIMPL; }
+    STDMETHOD(CreateRoundedRectangleGeometry)(const D2D1_ROUNDED_RECT*, ID2D1RoundedRectangleGeometry**) override {
+        return E_NOTIMPL;
+    }
+    STDMETHOD(CreateEllipseGeometry)(const D2D1_ELLIPSE*, ID2D1EllipseGeometry**) override { return E_NOTIMPL; }
+    STDMETHOD(CreateGeometryGroup)(D2D1_FILL_MODE, ID2D1Geometry**, UINT, ID2D1GeometryGroup**) override {
+        return E_NOTIMPL;
+    }
+    STDMETHOD(CreateTransformedGeometry)(ID2D1Geometry*, const D2D1_MATRIX_3X2_F*, ID2D1TransformedGeometry**) override {
+        return E_NOTIMPL;
+    }
+    STDMETHOD(CreatePathGeometry)(ID2D1PathGeometry**) override { return E_NOTIMPL; }
+    STDMETHOD(CreateStrokeStyle)(const D2D1_STROKE_STYLE_PROPERTIES*, const FLOAT*, UINT, ID2D1StrokeStyle**) override {
+        return E_NOTIMPL;
+    }
+    STDMETHOD(CreateDrawingStateBlock)(const D2D1_DRAWING_STATE_DESCRIPTION*, IDWriteRenderingParams*,
+                                       ID2D1DrawingStateBlock**) override {
+        return E_NOTIMPL;
+    }
+    STDMETHOD(CreateWicBitmapRenderTarget)(IWICBitmap*, const D2D1_RENDER_TARGET_PROPERTIES*,
+                                           ID2D1RenderTarget**) override {
+        return E_NOTIMPL;
+    }
+    STDMETHOD(CreateHwndRenderTarget)(const D2D1_RENDER_TARGET_PROPERTIES*, const D2D1_HWND_RENDER_TARGET_PROPERTIES*,
+                                      ID2D1HwndRenderTarget** out) override {
+        ++targetsAsked;
+        *out = nullptr;
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return E_OUTOFMEMORY;
+    }
+    STDMETHOD(CreateDxgiSurfaceRenderTarget)(IDXGISurface*, const D2D1_RENDER_TARGET_PROPERTIES*,
+                                             ID2D1RenderTarget**) override {
+        return E_NOTIMPL;
+    }
+    STDMETHOD(CreateDCRenderTarget)(const D2D1_RENDER_TARGET_PROPERTIES*, ID2D1DCRenderTarget**) override {
+        return E_NOTIMPL;
+    }
+
+    ULONG references = 0;
+    int targetsAsked = 0;
+};
+
+// Refuses the creation of every overlay window on this thread, as a system
+// out of window resources would.
+class RefuseOverlayWindows {
+public:
+    RefuseOverlayWindows() : hook_(SetWindowsHookExW(WH_CBT, &RefuseOverlayWindows::cbt, nullptr, GetCurrentThreadId())) {}
+    ~RefuseOverlayWindows() {
+        if (hook_) UnhookWindowsHookEx(hook_);
+    }
+    RefuseOverlayWindows(const RefuseOverlayWindows&) = delete;
+    RefuseOverlayWindows& operator=(const RefuseOverlayWindows&) = delete;
+    explicit operator bool() const { return hook_ != nullptr; }
+
+private:
+    static LRESULT CALLBACK cbt(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HCBT_CREATEWND) {
+            wchar_t name[64] = {};
+            GetClassNameW(reinterpret_cast<HWND>(wParam), name, 64);
+            if (std::wstring(name) == L"HaulwynOverlayWindow") return 1;  // refused
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    HHOOK hook_;
+};
+
+// Both hot keys are free: the overlay did not register them.
+void expectHotKeysFree() {
+    EXPECT_TRUE(RegisterHotKey(nullptr, 77, MOD_SHIFT | MOD_NOREPEAT, VK_F9));
+    EXPECT_TRUE(RegisterHotKey(nullptr, 78, MOD_CONTROL | MOD_SHIFT | MOD_NOREPEAT, VK_F9));
+    UnregisterHotKey(nullptr, 77);
+    UnregisterHotKey(nullptr, 78);
+}
 
 class OverlayWindowTest : public ::testing::Test {
 protected:
@@ -127,6 +256,50 @@ TEST_F(OverlayWindowTest, CreateMakesALayeredTopMostClickThroughToolWindow) {
     DestroyWindow(window);
     EXPECT_EQ(overlay.hwnd, nullptr);
     EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(OverlayWindowTest, AWindowThatCannotBeMadeIsLoggedAndLeavesNoOverlay) {
+    DebugOutput debug;
+    RefuseOverlayWindows refuse;
+    ASSERT_TRUE(refuse);
+    EXPECT_FALSE(overlay.create(GetModuleHandleW(nullptr)));
+    EXPECT_EQ(overlay.hwnd, nullptr);
+    EXPECT_EQ(FindWindowW(L"HaulwynOverlayWindow", nullptr), nullptr);
+    expectHotKeysFree();
+
+    const std::string log = readFile(files.log(), true);
+    EXPECT_TRUE(std::regex_match(log, std::regex("overlay: create enter err=0\noverlay: CreateWindowEx failed err=[0-9]+\n")))
+        << log;
+    EXPECT_EQ(debug.text(), log);
+}
+
+TEST_F(OverlayWindowTest, ARendererThatCannotBeBoundIsLoggedAndTheWindowStaysHidden) {
+    static RefusingFactory factory;  // outlives the overlay that holds it
+    factory.references = 1;
+    std::optional<OverlayWindow> failing;
+    failing.emplace(cell, i18n::Lang::English);
+    failing->renderer.d2dFactory.reset(&factory);
+    DebugOutput debug;
+    EXPECT_FALSE(failing->create(GetModuleHandleW(nullptr)));
+    EXPECT_EQ(factory.targetsAsked, 1);
+    const HWND window = failing->hwnd;
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_FALSE(failing->renderer.target);
+    expectHotKeysFree();
+    // No timer: a published state is never copied.
+    cell.publish(StateSnapshot{});
+    pumpUntil([] { return false; }, 1500ms);
+    EXPECT_EQ(failing->lastVersion, 0u);
+
+    const std::string expected =
+        "overlay: create enter err=0\noverlay: window created err=0\noverlay: renderer init failed err=8\n";
+    EXPECT_EQ(readFile(files.log(), true), expected);
+    EXPECT_EQ(debug.text(), expected);
+
+    failing.reset();  // the destructor takes the hidden window away
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(factory.references, 0u);
 }
 
 TEST_F(OverlayWindowTest, HotKeysCycleModeAndCornerAndRewriteThePrefsFile) {

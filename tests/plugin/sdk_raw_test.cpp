@@ -51,6 +51,28 @@ TEST(SdkRaw, InitParametersAtTheGamesOffsets) {
     game.shutdown();
 }
 
+// The game shows a message by its log type: 0 message, 1 warning, 2 error.
+TEST(SdkRaw, LogTypesAreTheGamesNumbers) {
+    EXPECT_EQ(SCS_LOG_TYPE_message, 0);
+    EXPECT_EQ(SCS_LOG_TYPE_warning, 1);
+    EXPECT_EQ(SCS_LOG_TYPE_error, 2);
+
+    {
+        FakeGame game;
+        ASSERT_EQ(game.init({.gameId = "EUT2"}), 0);
+        ASSERT_EQ(game.logLines().size(), 1u);
+        EXPECT_EQ(game.logLines()[0].type, 1) << game.logLines()[0].text;  // an unknown game: a warning
+        game.shutdown();
+    }
+    FakeGame game;
+    ASSERT_EQ(game.init(), 0);
+    AttributeList none;
+    ASSERT_TRUE(game.sendConfiguration("cabin", none));
+    ASSERT_EQ(game.logLines().size(), 1u);
+    EXPECT_EQ(game.logLines()[0].type, 2) << game.logLines()[0].text;  // an unknown configuration: an error
+    game.shutdown();
+}
+
 TEST(SdkRaw, FrameStartRecordAtTheGamesOffsets) {
     FakeGame game;
     ASSERT_EQ(game.init(), 0);

@@ -4,6 +4,7 @@
 #include "setup/plugin_deployment.h"
 
 #include "setup/consent_list.h"
+#include "setup/steam_folders.h"
 #include "setup_test_support.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,84 @@ TEST_F(Deployment, OnlyValidGameFoldersAreTouched) {
     EXPECT_EQ(readFile(destination(good)), kShipped);
 }
 
+TEST_F(Deployment, ATemporaryCopyLeftFromBeforeIsReplacedNotWrittenInto) {
+    const fs::path folder = game(L"A");
+    writeFile(destination(folder), "older plug-in");
+    writeFile(incoming(folder), "half a copy from before");
+    syncPluginToDirs({folder});
+    EXPECT_TRUE(readFile(destination(folder)) == kShipped);
+    EXPECT_FALSE(fs::exists(incoming(folder)));
+
+    // A second name of another folder's file: that file keeps its bytes.
+    TempFolder elsewhere(L"elsewhere");
+    writeFile(elsewhere.path() / L"someone-elses.dll", "someone else's");
+    writeFile(destination(folder), "older plug-in");
+    ASSERT_TRUE(CreateHardLinkW(incoming(folder).c_str(), (elsewhere.path() / L"someone-elses.dll").c_str(), nullptr));
+    syncPluginToDirs({folder});
+    EXPECT_TRUE(readFile(destination(folder)) == kShipped);
+    EXPECT_EQ(readFile(elsewhere.path() / L"someone-elses.dll"), "someone else's");
+    EXPECT_FALSE(fs::exists(incoming(folder)));
+
+    // One that cannot be removed stops the copy: the old plug-in stays.
+    writeFile(destination(folder), "older plug-in");
+    fs::create_directories(incoming(folder) / L"inside");
+    syncPluginToDirs({folder});
+    EXPECT_EQ(readFile(destination(folder)), "older plug-in");
+    EXPECT_TRUE(fs::is_directory(incoming(folder) / L"inside"));
+}
+
+TEST_F(Deployment, FoldersNamedWithDotDotAreNeverTouched) {
+    const fs::path folder = game(L"A");
+    const fs::path entries[] = {folder / L".." / L"win_x64", games.path() / L"X" / L".." / L"A" / L"bin" / L"win_x64"};
+    for (const fs::path& entry : entries) ASSERT_TRUE(fs::exists(entry / L"eurotrucks2.exe")) << entry;
+    syncPluginToDirs({entries[0], entries[1]});
+    EXPECT_FALSE(fs::exists(folder / L"plugins"));
+}
+
+// Links made by ctest's setup_links_prepare beside this program (Wine makes
+// none itself; see make_links.cmake): a game folder whose "plugins" is a
+// link to another folder, and a game folder that is itself a link.
+class Links : public Deployment {
+protected:
+    void SetUp() override {
+        Deployment::SetUp();
+        if (!fs::exists(root)) GTEST_SKIP() << "no links at " << root << ": run through ctest";
+        // Put back what an earlier run may have changed.
+        writeFile(root / L"elsewhere" / L"haulwyn.dll", "not ours");
+        writeFile(root / L"elsewhere" / L"haulwyn.dll.bak", "not ours either");
+        writeFile(root / L"real-game" / L"bin" / L"win_x64" / L"plugins" / L"haulwyn.dll", "not ours");
+        for (const fs::path& link : {linkedPlugins / L"plugins", linkedGame})
+            ASSERT_TRUE(isReparsePoint(link)) << link << " is not a link: run setup_links_prepare again";
+    }
+    void expectOthersUntouched() const {
+        EXPECT_EQ(readFile(root / L"elsewhere" / L"haulwyn.dll"), "not ours");
+        EXPECT_EQ(readFile(root / L"elsewhere" / L"haulwyn.dll.bak"), "not ours either");
+        EXPECT_EQ(readFile(root / L"real-game" / L"bin" / L"win_x64" / L"plugins" / L"haulwyn.dll"), "not ours");
+    }
+
+    const fs::path root = currentExeDir() / L"links";
+    const fs::path linkedPlugins = root / L"linked-plugins" / L"bin" / L"win_x64";
+    const fs::path linkedGame = root / L"linked-game" / L"bin" / L"win_x64";
+};
+
+TEST_F(Links, AreNeitherCopiedThroughNorCleanedThrough) {
+    EXPECT_FALSE(isReparsePoint(root / L"elsewhere"));
+    EXPECT_FALSE(isReparsePoint(root / L"no such file"));
+    EXPECT_FALSE(isValidGameWinX64Dir(linkedGame));
+    EXPECT_TRUE(isValidGameWinX64Dir(linkedPlugins));  // the link is below it
+
+    syncPluginToDirs({linkedPlugins, linkedGame});
+    expectOthersUntouched();
+    EXPECT_FALSE(fs::exists(root / L"elsewhere" / L"haulwyn.dll.tmp"));
+
+    testing::RegistryOverride user{HKEY_CURRENT_USER};
+    TempFolder data{L"links-data"};
+    ScopedEnvironment local{L"LOCALAPPDATA", data.path().wstring()};
+    ASSERT_TRUE(savePluginConsent({linkedPlugins, linkedGame}));
+    cleanupOnUninstall();
+    expectOthersUntouched();
+}
+
 TEST(FilesIdentical, SizesThenEveryBlock) {
     TempFolder folder(L"identical");
     struct Case {
@@ -190,22 +269,37 @@ TEST_F(Uninstall, CopiesAndBackupsGoFoldersConsentFileAndOtherRunValuesStay) {
     const fs::path first = game(L"A");
     const fs::path second = game(L"B");
     const fs::path invalid = game(L"C", L"win64");
+    const wchar_t* others[] = {L"other.dll", L"haulwyn.dll.old", L"haulwyn.ini"};
     for (const fs::path& folder : {first, second, invalid}) {
         writeFile(destination(folder), kShipped);
         writeFile(backup(folder), "old backup");
+        writeFile(incoming(folder), "half a copy");
+        for (const wchar_t* other : others) writeFile(folder / L"plugins" / other, "another plug-in's");
     }
     ASSERT_TRUE(savePluginConsent({first, invalid, second}));
     cleanupOnUninstall();
     for (const fs::path& folder : {first, second}) {
         EXPECT_FALSE(fs::exists(destination(folder)));
         EXPECT_FALSE(fs::exists(backup(folder)));
+        EXPECT_FALSE(fs::exists(incoming(folder)));
         EXPECT_TRUE(fs::is_directory(folder / L"plugins"));
+        for (const wchar_t* other : others)
+            EXPECT_EQ(readFile(folder / L"plugins" / other), "another plug-in's") << folder << " " << other;
     }
     EXPECT_TRUE(fs::exists(destination(invalid)));
     EXPECT_TRUE(fs::exists(backup(invalid)));
     EXPECT_TRUE(fs::exists(pluginsConsentPath()));
     EXPECT_EQ(runValue(L"Haulwyn"), L"(none)");
     EXPECT_EQ(runValue(L"OtherApp"), L"other.exe");
+}
+
+TEST_F(Uninstall, FoldersNamedWithDotDotAreNotCleaned) {
+    const fs::path folder = game(L"A");
+    writeFile(destination(folder), kShipped);
+    ASSERT_TRUE(savePluginConsent(
+        {folder / L".." / L"win_x64", games.path() / L"X" / L".." / L"A" / L"bin" / L"win_x64"}));
+    cleanupOnUninstall();
+    EXPECT_TRUE(fs::exists(destination(folder)));
 }
 
 TEST_F(Uninstall, WithoutConsentFileOrRunValueNothingFails) {

@@ -3,6 +3,7 @@
 // the hook a test names. Message boxes are answered from a helper thread.
 #include "setup/startup_hooks.h"
 
+#include "core/base/system_calls.h"
 #include "core/base/utf16.h"
 #include "setup/consent_list.h"
 #include "setup/steam_folders.h"
@@ -14,6 +15,8 @@
 #include <chrono>
 #include <cstring>
 #include <mutex>
+#include <stdexcept>
+#include <string_view>
 #include <thread>
 
 namespace haulwyn::velopack {
@@ -202,6 +205,33 @@ TEST_F(Hooks, ConsentFileThatCannotBeWrittenStillGetsTheAcceptedFoldersThePlugin
     EXPECT_EQ(readFile(plugin(ets2)), kShipped);
     EXPECT_FALSE(fs::exists(plugin(ats)));
     EXPECT_TRUE(fs::is_directory(consentFile()));
+}
+
+// Nothing may be thrown into the library that runs the hooks. Here the
+// consent file's write raises (through the system call table): the hook
+// ends inside, the library's run returns, the accepted folder still gets the
+// plug-in as for any write that fails, and the next first run asks again.
+TEST_F(Hooks, AnExceptionInsideAHookNeverReachesTheLibrary) {
+    SystemCalls& calls = systemCalls();
+    const auto replaceFile = calls.replaceFile;
+    calls.replaceFile = [](const fs::path&, std::string_view) -> bool { throw std::runtime_error("forced"); };
+    {
+        PromptAnswerer answerer({IDYES, IDNO});
+        EXPECT_NO_THROW(run("first_run"));
+        EXPECT_EQ(answerer.prompts().size(), 2u);
+    }
+    calls.replaceFile = replaceFile;
+    EXPECT_EQ(fake.log(),
+              "set_hook_after_install\nset_hook_first_run\nset_hook_after_update\nset_hook_before_uninstall\n"
+              "app_run user=null\nrun_hook first_run\n");
+    EXPECT_FALSE(fs::exists(consentFile()));
+    EXPECT_EQ(readFile(plugin(ets2)), kShipped);
+    EXPECT_FALSE(fs::exists(plugin(ats)));
+
+    PromptAnswerer again({IDNO, IDNO});
+    run("first_run");
+    EXPECT_EQ(again.prompts().size(), 2u);
+    EXPECT_EQ(readFile(consentFile()), "[]");
 }
 
 TEST_F(Hooks, InstallAndUpdateServeOnlyTheListedFoldersWithoutAsking) {

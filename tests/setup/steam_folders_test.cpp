@@ -164,6 +164,28 @@ TEST_F(SteamDetection, RelativeAndNetworkLibrariesAreNotSearched) {
     EXPECT_TRUE(found.empty());
 }
 
+TEST_F(SteamDetection, ARelativeOrNetworkSteamRootIsNotSearched) {
+    TempFolder current(L"steam-current");
+    makeGameFolder(current.path() / L"Steam", kEts2, L"eurotrucks2.exe");
+    makeGameFolder(steam.path(), kEts2, L"eurotrucks2.exe");
+    wchar_t previous[MAX_PATH + 1];
+    GetCurrentDirectoryW(MAX_PATH + 1, previous);
+    SetCurrentDirectoryW(current.path().c_str());
+    const std::wstring roots[] = {
+        L"Steam",                             // below the current folder
+        L".\\Steam",                          // the same
+        L"//server/share/Steam",              // a share, with Steam's slashes
+        L"\\\\server\\share\\Steam",
+    };
+    for (const std::wstring& root : roots) {
+        testing::setRegistryText(HKEY_CURRENT_USER, kUserSteamKey, L"SteamPath", root);
+        EXPECT_TRUE(detectSteamGameDirs().empty()) << narrowUtf8(root);
+    }
+    testing::setRegistryText(HKEY_CURRENT_USER, kUserSteamKey, L"SteamPath", steam.path().wstring());
+    EXPECT_EQ(detectSteamGameDirs().size(), 1u);  // the same root on its drive
+    SetCurrentDirectoryW(previous);
+}
+
 TEST_F(SteamDetection, TwoLibrariesLeadingToOneGameFolderGiveItOnce) {
     const std::filesystem::path library = secondDrive.path() / L"Lib";
     const auto ets2 = makeGameFolder(library, kEts2, L"eurotrucks2.exe");
@@ -201,6 +223,10 @@ TEST(GameFolder, ValidOnlyForAnAbsoluteWinX64FolderWithAGame) {
     EXPECT_FALSE(isValidGameWinX64Dir(L"ETS2\\bin\\win_x64"));
     EXPECT_FALSE(isValidGameWinX64Dir(L"\\ETS2\\bin\\win_x64"));
     EXPECT_FALSE(isValidGameWinX64Dir(L""));
+    // The same folder named through "..": refused.
+    ASSERT_TRUE(std::filesystem::exists(ets2 / L".." / L"win_x64" / L"eurotrucks2.exe"));
+    EXPECT_FALSE(isValidGameWinX64Dir(ets2 / L".." / L"win_x64"));
+    EXPECT_FALSE(isValidGameWinX64Dir(games.path() / L"Other" / L".." / L"ETS2" / L"bin" / L"win_x64"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 namespace haulwyn::velopack {
@@ -83,8 +84,10 @@ struct Placed {
     std::wstring name;
 };
 
-// Runs the program from `folder` with the files placed there; its report.
-std::string runChild(const fs::path& folder, const std::vector<Placed>& files) {
+// Runs the program from `folder` with the files placed there, in the
+// current folder `current` (the program's own by default); its report.
+std::string runChild(const fs::path& folder, const std::vector<Placed>& files, fs::path current = {}) {
+    if (current.empty()) current = folder;
     fs::create_directories(folder);
     const fs::path exe = folder / L"setup_binding_test.exe";
     fs::copy_file(ownPath(), exe, fs::copy_options::overwrite_existing);
@@ -102,7 +105,7 @@ std::string runChild(const fs::path& folder, const std::vector<Placed>& files) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+    if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, current.c_str(), &startup,
                         &process))
         return "CreateProcess failed " + std::to_string(GetLastError());
     const win::KernelHandle thread(process.hThread);
@@ -156,6 +159,49 @@ TEST(Binding, EachLayoutOfLibraryFiles) {
             // Not one call into a library that is not usable.
             EXPECT_NE(report.find("log=\n"), std::string::npos) << report;
         }
+    }
+}
+
+// The library's own imports are looked for beside it and in System32 only:
+// a helper library in the current folder or on PATH is not taken.
+TEST(Binding, TheLibrarysOwnLibrariesComeOnlyFromItsFolder) {
+    const fs::path dependent = fakeFile(L"velopack_dependent", L"velopack_libc.dll");
+    const fs::path helper = fakeFile(L"velopack_dependent", L"fake_velopack_helper.dll");
+    ASSERT_TRUE(fs::is_regular_file(dependent) && fs::is_regular_file(helper));
+    const std::wstring library = L"velopack_libc.dll";
+    const std::wstring helperName = L"fake_velopack_helper.dll";
+
+    enum class Where { Beside, CurrentFolder, Path };
+    struct Case {
+        const char* name;
+        Where where;
+        std::string ok;
+    };
+    const Case cases[] = {
+        {"beside the library", Where::Beside, "1"},
+        {"only in the current folder", Where::CurrentFolder, "0"},
+        {"only on PATH", Where::Path, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempFolder folder(L"binding-imports");
+        const fs::path elsewhere = folder.path() / L"elsewhere";
+        fs::create_directories(elsewhere);
+        std::vector<Placed> files = {{dependent, library}};
+        if (c.where == Where::Beside) files.push_back({helper, helperName});
+        else fs::copy_file(helper, elsewhere / helperName);
+        std::optional<testing::ScopedEnvironment> path;
+        if (c.where == Where::Path) {
+            wchar_t old[32768] = {};
+            GetEnvironmentVariableW(L"PATH", old, 32768);
+            path.emplace(L"PATH", elsewhere.native() + L";" + old);
+        }
+        const std::string report =
+            runChild(folder.path() / L"app", files, c.where == Where::CurrentFolder ? elsewhere : fs::path());
+        EXPECT_NE(report.find("ok=" + c.ok + "\n"), std::string::npos) << report;
+        EXPECT_NE(report.find(c.ok == "1" ? "module=velopack_libc.dll\n" : "module=none\n"), std::string::npos)
+            << report;
+        if (c.ok == "1") EXPECT_NE(report.find(std::string("log=") + kHooksThenRun), std::string::npos) << report;
     }
 }
 

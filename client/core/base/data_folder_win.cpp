@@ -4,8 +4,6 @@
 
 #include <windows.h>
 
-#include <system_error>
-
 namespace haulwyn {
 
 std::filesystem::path haulwynDataDirectory() {
@@ -15,10 +13,8 @@ std::filesystem::path haulwynDataDirectory() {
         return std::filesystem::path(*base) / L"Haulwyn";
     wchar_t temp[MAX_PATH + 2];
     const DWORD length = GetTempPathW(MAX_PATH + 2, temp);
-    if (length == 0 || length > MAX_PATH + 1)
-        throw std::filesystem::filesystem_error(
-            "cannot find the temporary folder",
-            std::error_code(static_cast<int>(GetLastError()), std::system_category()));
+    // For example TMP set to a path longer than MAX_PATH.
+    if (length == 0 || length > MAX_PATH + 1) return {};
     return std::filesystem::path(std::wstring(temp, length)) / L"Haulwyn";
 }
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string_view>
+#include <system_error>
 
 #include "core/base/data_folder.h"
 #include "core/base/data_protection.h"
@@ -65,7 +66,14 @@ std::string Outbox::Statement::text(int column) const {
 
 std::int64_t Outbox::Statement::int64(int column) const { return sqlite3_column_int64(stmt.get(), column); }
 
-std::filesystem::path Outbox::defaultPath() { return haulwynDataDirectory() / "outbox.sqlite3"; }
+std::filesystem::path Outbox::defaultPath() {
+    const std::filesystem::path folder = haulwynDataDirectory();
+    // An empty name would make SQLite open a private temporary database.
+    if (folder.empty())
+        throw std::filesystem::filesystem_error("no data folder for the outbox",
+                                                std::make_error_code(std::errc::no_such_file_or_directory));
+    return folder / "outbox.sqlite3";
+}
 
 Outbox::Outbox() : Outbox(defaultPath()) {}
 

@@ -58,7 +58,8 @@ public:
         sqlite3* db_;
     };
 
-    // The default file: the data folder joined with "outbox.sqlite3".
+    // The default file: the data folder joined with "outbox.sqlite3". Raises
+    // a filesystem_error when there is no data folder.
     static std::filesystem::path defaultPath();
 
     // Creates the file's folder with its missing parents (a failure raises

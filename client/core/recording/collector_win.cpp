@@ -11,6 +11,7 @@
 #include <thread>
 #include <utility>
 
+#include "core/base/data_folder.h"
 #include "core/base/environment.h"
 #include "core/base/system_calls.h"
 #include "core/base/utf16.h"
@@ -93,6 +94,9 @@ private:
 void SessionRun::operator()() {
     const std::string apiBase = options_.apiBase.empty() ? std::string(kDefaultApiBase) : options_.apiBase;
 
+    // Without a data folder there is no session file and no outbox: the run
+    // fails as one that cannot open its storage, and is tried again.
+    if (haulwynDataDirectory().empty()) throw std::runtime_error("no data folder");
     Session session = readSession(apiBase);
     bool environmentMode = false;
     if (options_.useEnvironmentToken) {
@@ -273,6 +277,8 @@ void Collector::run(CollectorOptions options) {
     for (;;) {
         if (stopRequested.load()) return;
         try {
+            // Without the folder the id would be this process's alone.
+            if (haulwynDataDirectory().empty()) throw std::runtime_error("no data folder");
             device = deviceId();
             break;
         } catch (const std::exception&) {

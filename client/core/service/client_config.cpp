@@ -18,7 +18,9 @@ ClientConfig parseClientConfig(std::string_view text) {
 }
 
 ClientConfig loadClientConfig() {
-    std::ifstream file(haulwynDataDirectory() / "config.json");
+    const std::filesystem::path folder = haulwynDataDirectory();
+    if (folder.empty()) return ClientConfig{};
+    std::ifstream file(folder / "config.json");
     if (!file) return ClientConfig{};
     const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     return parseClientConfig(text);

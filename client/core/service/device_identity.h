@@ -44,7 +44,8 @@ using DeviceIdWriter = std::function<bool(const std::filesystem::path& file, con
 
 // deviceId without the environment variable, on a given data folder and
 // writer. When the file read back after the write holds another process's
-// id, that id is the result.
+// id, that id is the result. An empty folder (none could be named) is never
+// read or written: the id lasts for the process.
 std::string deviceIdIn(const std::filesystem::path& folder, const DeviceIdWriter& write);
 
 // webUrl for a given base.

@@ -49,8 +49,10 @@ namespace detail {
 
 std::string deviceIdIn(const std::filesystem::path& folder, const DeviceIdWriter& write) {
     std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    const auto file = folder / "device.id";
+    if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+    // Without a folder the reads and the write fail, as for a folder that
+    // cannot be written; "device.id" alone would name one in the current folder.
+    const auto file = folder.empty() ? folder : folder / "device.id";
 
     std::lock_guard lock(g_deviceIdMutex);
     if (auto stored = readFirstLine(file); !stored.empty()) return stored;

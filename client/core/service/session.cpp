@@ -46,7 +46,10 @@ Session::operator bool() const {
            !clientDeviceId.empty() && clientDeviceId != kUuidGenerationFailed;
 }
 
-std::filesystem::path sessionFilePath() { return haulwynDataDirectory() / "session.json"; }
+std::filesystem::path sessionFilePath() {
+    const std::filesystem::path folder = haulwynDataDirectory();
+    return folder.empty() ? folder : folder / "session.json";
+}
 
 namespace detail {
 
@@ -93,6 +96,7 @@ bool saveSession(const Session& session) {
     const std::string sealed = detail::protectText(plaintext);
     if (sealed.empty()) return false;
     const auto path = sessionFilePath();
+    if (path.empty()) return false;
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
     return detail::replaceFileContents(path, detail::sessionFileText(sealed));

@@ -31,7 +31,7 @@ struct Session {
 // readSession.
 extern std::mutex sessionMutex;
 
-// The data folder joined with "session.json".
+// The data folder joined with "session.json"; empty without a data folder.
 std::filesystem::path sessionFilePath();
 
 // The stored session when it was saved for `apiBase` on this installation;

@@ -69,7 +69,16 @@ ToastText changeFailureToast(Fetch kind, int error) {
 InboxDecision decideInbox(const InboxInput& in) {
     InboxDecision out;
     out.stale = in.stale;
-    if (in.signinShown || !in.sessionValid || !in.sameToken) return out;
+    if (in.signinShown) return out;
+    if (!in.sessionValid || !in.sameToken) {
+        // Not the stored session's reply. A view that waits for a load must
+        // not show its blank record as loaded (a company member would get
+        // the join and create forms), nor a failure that never happened
+        // (its fetch was refused while this load ran): it asks again, and
+        // fetch shows "Loading…" or, without a session, the stale state.
+        out.refresh = isDeskLoadView(in.tab);
+        return out;
+    }
 
     const bool onItsView = in.tab == viewOfLoad(in.kind);
     if (isChange(in.kind)) {

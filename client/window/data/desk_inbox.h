@@ -54,7 +54,9 @@ bool replyMatchesSession(std::string_view replyToken, std::string_view sessionTo
 ToastText changeFailureToast(desktop::Fetch kind, int error);
 inline constexpr ToastText kProfileSavedToast{L"Profil ulo\u017een", L"Profile saved"};
 
-// A reply for another account, or one that came after sign-out, does nothing.
+// A reply for another account, or one that came after sign-out, changes
+// nothing, but a view on screen that waits for a load asks for it again (the
+// sign-in screen shown: nothing at all).
 // A view load's reply is taken only by its own view; one that came while
 // another of the three views is on screen starts that view's load instead,
 // and one that came after a reload was asked for makes way for the reload.

@@ -8,6 +8,7 @@
 
 #include "ui/theme.h"
 #include "window/kit/desk_colors.h"
+#include "window/kit/desk_format.h"
 #include "window/kit/desk_layout.h"
 #include "window/shell/app_window.h"
 
@@ -176,7 +177,7 @@ void AppWindow::paintDesktop() {
     renderer.line(21.0f, 621.0f, 175.0f, 621.0f, desk::sidebarSeparator, 1.0f);
     renderer.fillCircle(40.0f, 661.0f, 18.0f, colors::yel);
     const std::wstring name = snapshot.username.empty() ? tr(L"\u0158idi\u010D", L"Driver") : snapshot.username;
-    textLine(name.substr(0, 1), 34.0f, 644.0f, 24.0f, 33.0f, 18.0f, 700, colors::tx, false);
+    textLine(desk::firstCharacter(name), 34.0f, 644.0f, 24.0f, 33.0f, 18.0f, 700, colors::tx, false);
     textLine(name, 66.0f, 639.0f, 113.0f, 24.0f, 16.0f, 700, colors::bg, false);
     textLine(tr(L"M\u016Fj profil", L"My profile"), 66.0f, 662.0f, 114.0f, 19.0f, 13.0f, 500, desk::muted, false);
     clickArea(17.0f, 632.0f, 162.0f, 63.0f, [this] { navigate(Tab::Profile); });

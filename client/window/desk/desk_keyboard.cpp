@@ -1,10 +1,12 @@
 // The signed-in desk's keyboard: view keys, reload, search, the keyboard
 // selection over the click areas of the last paint, and typing and pasting
-// into the five edit fields. The decisions are the table of desk_keys.h;
-// this file reads the modifiers and the clipboard and changes the window.
+// into the five edit fields. The decisions are the table of desk_keys.h and
+// the fields those of desk_fields.h; this file reads the modifiers and the
+// clipboard and changes the window.
 #include <windows.h>
 
 #include "ui/ui_handles.h"
+#include "window/desk/desk_fields.h"
 #include "window/kit/desk_keys.h"
 #include "window/kit/desk_layout.h"
 #include "window/shell/app_window.h"
@@ -17,21 +19,9 @@ bool held(int virtualKey) {
     return (GetKeyState(virtualKey) & 0x8000) != 0;
 }
 
-// The edit string of a focus id (desk::kEditFields); null for none.
-std::wstring* focusedString(AppWindow& window) {
-    switch (window.focusedField) {
-    case 1: return &window.companyNameInput;
-    case 2: return &window.companyTagInput;
-    case 3: return &window.inviteCodeInput;
-    case 4: return &window.displayNameInput;
-    case 5: return &window.searchText;
-    default: return nullptr;
-    }
-}
-
 // Ctrl+V: the clipboard's text into the focused field. A clipboard that
 // cannot be opened, has no text or cannot be locked pastes nothing.
-void pasteClipboard(AppWindow& window, std::wstring& text) {
+void pasteClipboard(AppWindow& window, std::wstring& text, std::size_t limit) {
     ClipboardSession clipboard(window.hwnd);
     if (!clipboard) {
         return;
@@ -44,21 +34,24 @@ void pasteClipboard(AppWindow& window, std::wstring& text) {
     if (view.data() == nullptr) {
         return;
     }
-    desk::pasteInto(text, static_cast<const wchar_t*>(view.data()),
-                    desk::limitOfFocusId(window.focusedField));
+    desk::pasteInto(text, static_cast<const wchar_t*>(view.data()), limit);
 }
 
 }  // namespace
 
 bool AppWindow::handleDeskKey(unsigned message, unsigned long long key) {
+    // The focused field's row (desk_fields.h); null while no field is focused.
+    const auto focused = [this] { return desk::fieldWithFocusId(focusedField); };
+    const auto backToFirstPage = [this, &focused] {
+        if (const desk::EditField* field = focused(); field != nullptr && field->backToFirstPage) {
+            page = 0;
+        }
+    };
     bool used = false;
     if (message == WM_CHAR) {
-        std::wstring* text = focusedString(*this);
-        if (text != nullptr) {
-            desk::typeInto(*text, static_cast<std::uint32_t>(key), desk::limitOfFocusId(focusedField));
-            if (focusedField == desk::kSearchFocusId) {
-                page = 0;
-            }
+        if (const desk::EditField* field = focused()) {
+            desk::typeInto(this->*field->text, static_cast<std::uint32_t>(key), field->limit);
+            backToFirstPage();
         }
         used = true;
     } else if (message == WM_KEYDOWN) {
@@ -67,10 +60,10 @@ bool AppWindow::handleDeskKey(unsigned message, unsigned long long key) {
             desk::deskKeyDown(static_cast<std::uint32_t>(key), modifiers, focusedField != 0);
         switch (decision.command) {
         case desk::DeskKeyCommand::Escape:
-            if (focusedField == desk::kDisplayNameFocusId) {
-                displayNameInput = desk.displayName;
-            }
             if (focusedField != 0) {
+                if (const desk::EditField* field = focused(); field != nullptr && field->loaded != nullptr) {
+                    this->*field->text = desk.*field->loaded;
+                }
                 focusedField = 0;
             } else {
                 navigate(tab == Tab::TripDetail ? Tab::Logbook : Tab::Overview);
@@ -79,9 +72,7 @@ bool AppWindow::handleDeskKey(unsigned message, unsigned long long key) {
             break;
         case desk::DeskKeyCommand::Refresh:
             refresh();
-            if (focusedField == desk::kSearchFocusId) {
-                page = 0;
-            }
+            backToFirstPage();
             used = true;
             break;
         case desk::DeskKeyCommand::Search:
@@ -98,16 +89,19 @@ bool AppWindow::handleDeskKey(unsigned message, unsigned long long key) {
             if (!clickAreas.empty()) {
                 selectedArea = desk::nextSelection(selectedArea, static_cast<int>(clickAreas.size()),
                                                    decision.backwards);
+                const ClickArea& chosen = clickAreas[static_cast<std::size_t>(selectedArea)];
+                selectedBox = D2D1::RectF(chosen.left, chosen.top, chosen.right, chosen.bottom);
                 focusedField = 0;
                 used = true;
             }
             break;
         case desk::DeskKeyCommand::Activate:
-            if (desk::selectionInRange(selectedArea, clickAreas.size())) {
+            // Only the area that Tab chose: after a paint that moved it, the
+            // index names it again (clickArea), and one that is gone runs
+            // nothing rather than whatever took its place.
+            if (desk::selectionHolds(clickAreas, selectedArea, selectedBox)) {
                 desk::runAreaAction(clickAreas, selectedArea);
-                if (focusedField == desk::kSearchFocusId) {
-                    page = 0;
-                }
+                backToFirstPage();
                 used = true;
             }
             break;
@@ -116,12 +110,10 @@ bool AppWindow::handleDeskKey(unsigned message, unsigned long long key) {
             used = true;
             break;
         case desk::DeskKeyCommand::Paste:
-            if (std::wstring* text = focusedString(*this)) {
-                pasteClipboard(*this, *text);
+            if (const desk::EditField* field = focused()) {
+                pasteClipboard(*this, this->*field->text, field->limit);
             }
-            if (focusedField == desk::kSearchFocusId) {
-                page = 0;
-            }
+            backToFirstPage();
             used = true;
             break;
         case desk::DeskKeyCommand::None:

@@ -11,6 +11,7 @@
 #include "drawing/i18n_translate.h"
 #include "ui/theme.h"
 #include "ui/ui_handles.h"
+#include "window/desk/desk_fields.h"
 #include "window/kit/desk_format.h"
 #include "window/kit/desk_layout.h"
 #include "window/shell/app_window.h"
@@ -56,18 +57,6 @@ bool pointerIn(D2D1_POINT_2F pointer, float x, float y, float w, float h) {
     return x <= pointer.x && pointer.x < x + w && y <= pointer.y && pointer.y < y + h;
 }
 
-// The edit string behind a field index (see desk::kEditFields).
-std::wstring* editStringOf(AppWindow& window, int index) {
-    switch (index) {
-    case 0: return &window.searchText;
-    case 1: return &window.companyNameInput;
-    case 2: return &window.companyTagInput;
-    case 3: return &window.inviteCodeInput;
-    case 4: return &window.displayNameInput;
-    default: return nullptr;
-    }
-}
-
 // Hands a UTF-16 text to the open clipboard; the block is the system's once
 // SetClipboardData accepts it, ours to free otherwise.
 bool putClipboardText(const std::wstring& text) {
@@ -93,10 +82,14 @@ bool putClipboardText(const std::wstring& text) {
 }  // namespace
 
 void AppWindow::clickArea(float x, float y, float w, float h, std::function<void()> action) {
-    if (static_cast<int>(clickAreas.size()) == selectedArea) {
+    ClickArea area{x, y, x + w, y + h, std::move(action)};
+    // The ring goes where the chosen area is now, which need not be the
+    // index Tab gave it in an earlier paint.
+    if (desk::takesSelection(clickAreas, selectedArea, selectedBox, area)) {
+        selectedArea = static_cast<int>(clickAreas.size());
         renderer.strokeRoundedRect(box(x, y, w, h), kCorner, colors::yel, 2.0f);
     }
-    clickAreas.push_back(ClickArea{x, y, x + w, y + h, std::move(action)});
+    clickAreas.push_back(std::move(area));
 }
 
 bool AppWindow::dispatchClick(int px, int py) {
@@ -161,11 +154,12 @@ void AppWindow::pages(int total, int perPage, float y) {
 }
 
 void AppWindow::field(int index, float x, float y, float w, const std::wstring& placeholder) {
-    const std::wstring* text = editStringOf(*this, index);
-    const int focusId = desk::focusIdOfField(index);
-    if (text == nullptr || focusId == 0) {
+    const desk::EditField* edit = desk::fieldAtIndex(index);
+    if (edit == nullptr) {
         return;
     }
+    const std::wstring* text = &(this->*edit->text);
+    const int focusId = edit->focusId;
     const D2D1_RECT_F rect = box(x, y, w, kFieldHeight);
     renderer.fillRoundedRect(rect, kCorner, colors::bg);
     std::wstring shown;

@@ -6,6 +6,33 @@
 
 namespace haulwyn::ui::desk {
 
+bool isHighSurrogate(wchar_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+
+bool isLowSurrogate(wchar_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+std::size_t wholeHeadUnits(std::wstring_view text, std::size_t units) {
+    if (units >= text.size()) return text.size();
+    if (units > 0 && isHighSurrogate(text[units - 1]) && isLowSurrogate(text[units])) return units - 1;
+    return units;
+}
+
+std::wstring firstCharacter(std::wstring_view text) {
+    if (text.empty()) return {};
+    const bool pair = text.size() >= 2 && isHighSurrogate(text[0]) && isLowSurrogate(text[1]);
+    return std::wstring(text.substr(0, pair ? 2 : 1));
+}
+
+void dropLastCharacter(std::wstring& text) {
+    if (text.empty()) return;
+    const std::size_t size = text.size();
+    const bool pair = size >= 2 && isHighSurrogate(text[size - 2]) && isLowSurrogate(text[size - 1]);
+    text.resize(size - (pair ? 2 : 1));
+}
+
+void dropFirstCharacter(std::wstring& text) {
+    text.erase(0, firstCharacter(text).size());
+}
+
 std::wstring km(double value) {
     // Held to ±1e15 first: far past any distance, and 1e300 or infinity
     // would not fit the buffer ("%.0f" writes every digit); not a number
@@ -35,7 +62,7 @@ std::wstring route(const std::wstring& from, const std::wstring& to) {
 }
 
 std::wstring shortenToWidth(const std::wstring& text, float maxWidth, const Measure& measure) {
-    std::wstring head = text.substr(0, kMaxLineUnits);
+    std::wstring head = text.substr(0, wholeHeadUnits(text, kMaxLineUnits));
     if (measure(head) <= maxWidth) {
         return head;
     }
@@ -44,7 +71,7 @@ std::wstring shortenToWidth(const std::wstring& text, float maxWidth, const Meas
         if (measure(candidate) <= maxWidth) {
             return candidate;
         }
-        head.pop_back();
+        dropLastCharacter(head);
     }
     return L"\u2026";
 }
@@ -52,7 +79,7 @@ std::wstring shortenToWidth(const std::wstring& text, float maxWidth, const Meas
 std::wstring trimLeadingToWidth(const std::wstring& text, float maxWidth, const Measure& measure) {
     std::wstring tail = text;
     while (!tail.empty() && measure(tail) > maxWidth) {
-        tail.erase(0, 1);
+        dropFirstCharacter(tail);
     }
     return tail;
 }

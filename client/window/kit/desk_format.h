@@ -1,6 +1,7 @@
 #pragma once
-// Texts of the desk that need no window: distances, dates, routes, and the
-// shortening of a line or an edit field to a width. No Windows header; the
+// Texts of the desk that need no window: distances, dates, routes, cuts of a
+// text that never split a character, and the shortening of a line or an edit
+// field to a width. No Windows header; the
 // width of a text comes from a measure the caller passes in (the renderer's
 // in the window, a fixed-width fake in the tests).
 
@@ -8,13 +9,29 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace haulwyn::ui::desk {
 
 // Width of a text in canvas units.
 using Measure = std::function<float(const std::wstring&)>;
 
-// A line is cut to this many UTF-16 units before it is measured.
+// Every cut of a text below treats a surrogate pair as the one character it
+// is: half of one would reach the screen as a box and the service as a
+// broken UTF-8 sequence. A unit that is already unpaired counts as one.
+bool isHighSurrogate(wchar_t unit);
+bool isLowSurrogate(wchar_t unit);
+// Units of the longest head of `text` of at most `units` units that does not
+// end between the two halves of a pair.
+std::size_t wholeHeadUnits(std::wstring_view text, std::size_t units);
+// The first character: an initial, two units for a pair; empty for empty.
+std::wstring firstCharacter(std::wstring_view text);
+// Remove the last or the first character; nothing for an empty text.
+void dropLastCharacter(std::wstring& text);
+void dropFirstCharacter(std::wstring& text);
+
+// A line is cut to this many UTF-16 units before it is measured (one fewer
+// when the 160th is the first half of a pair).
 inline constexpr std::size_t kMaxLineUnits = 160;
 
 // "13 km" for 12.5: rounded half away from zero, no separators; -0.4 gives

@@ -1,5 +1,6 @@
 #include "window/kit/desk_keys.h"
 
+#include "window/kit/desk_format.h"
 #include "window/kit/desk_layout.h"
 
 namespace haulwyn::ui::desk {
@@ -38,13 +39,28 @@ DeskKeyDecision deskKeyDown(std::uint32_t virtualKey, KeyModifiers modifiers, bo
 
 void typeInto(std::wstring& text, std::uint32_t code, std::size_t limit) {
     if (code == 8) {
-        if (!text.empty()) {
-            text.pop_back();
+        dropLastCharacter(text);
+        return;
+    }
+    if (!acceptable(code)) {
+        return;
+    }
+    const wchar_t unit = static_cast<wchar_t>(code);
+    // A character beyond the first 65536 comes as two messages, its halves.
+    // The second is taken only after the first, which kept room for it.
+    if (isLowSurrogate(unit)) {
+        if (!text.empty() && isHighSurrogate(text.back())) {
+            text.push_back(unit);
         }
         return;
     }
-    if (acceptable(code) && text.size() < limit) {
-        text.push_back(static_cast<wchar_t>(code));
+    // A first half whose second never came is no character.
+    if (!text.empty() && isHighSurrogate(text.back())) {
+        text.pop_back();
+    }
+    const std::size_t units = isHighSurrogate(unit) ? 2 : 1;
+    if (text.size() + units <= limit) {
+        text.push_back(unit);
     }
 }
 
@@ -53,7 +69,15 @@ void pasteInto(std::wstring& text, const wchar_t* clipboard, std::size_t limit) 
         return;
     }
     for (const wchar_t* p = clipboard; *p != L'\0' && text.size() < limit; ++p) {
-        if (acceptable(static_cast<std::uint32_t>(*p))) {
+        if (isHighSurrogate(*p) && isLowSurrogate(p[1])) {
+            // A pair goes in whole or ends the paste: the field takes a head
+            // of the clipboard text, never a text with a character left out.
+            if (text.size() + 2 > limit) {
+                break;
+            }
+            text.append(p, 2);
+            ++p;
+        } else if (acceptable(static_cast<std::uint32_t>(*p)) && !isHighSurrogate(*p) && !isLowSurrogate(*p)) {
             text.push_back(*p);
         }
     }

@@ -49,13 +49,16 @@ struct DeskKeyDecision {
 DeskKeyDecision deskKeyDown(std::uint32_t virtualKey, KeyModifiers modifiers, bool fieldFocused);
 
 // A WM_CHAR code into an edit string of at most limit units: Backspace (8)
-// removes the last unit, other codes below 32 and 127 are ignored, anything
-// else is appended while the text is shorter than limit.
+// removes the last character, other codes below 32 and 127 are ignored,
+// anything else is appended while it fits the limit. A surrogate pair is one
+// character: its first half is taken only with room for both, its second
+// only right after its first, and Backspace removes both.
 void typeInto(std::wstring& text, std::uint32_t code, std::size_t limit);
 
 // A clipboard text (up to its terminating zero) into an edit string: codes
-// below 32 and 127 are skipped, the others appended until the text holds
-// limit units, where reading stops.
+// below 32 and 127 are skipped, and so is half a pair without its other
+// half; the others are appended until the text holds limit units, where
+// reading stops (also before a pair that no longer fits whole).
 void pasteInto(std::wstring& text, const wchar_t* clipboard, std::size_t limit);
 
 }  // namespace haulwyn::ui::desk

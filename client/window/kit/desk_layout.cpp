@@ -15,24 +15,6 @@ int tabForDigitKey(std::uint32_t virtualKey) {
     return kDeskTabOrder[virtualKey - '1'].tab;
 }
 
-int focusIdOfField(int index) {
-    for (const EditField& field : kEditFields) {
-        if (field.index == index) {
-            return field.focusId;
-        }
-    }
-    return 0;
-}
-
-std::size_t limitOfFocusId(int focusId) {
-    for (const EditField& field : kEditFields) {
-        if (field.focusId == focusId) {
-            return field.limit;
-        }
-    }
-    return 0;
-}
-
 int nextSelection(int selected, int count, bool backwards) {
     const int step = backwards ? count - 1 : 1;
     return (selected + step) % count;

@@ -1,6 +1,6 @@
 #pragma once
-// The desk's layout as values: the sidebar rows, the edit fields, click areas
-// and their hit test, the keyboard selection's walk, and the paging
+// The desk's layout as values: the sidebar rows, click areas and their hit
+// test, the keyboard selection's walk, and the paging
 // arithmetic. No Windows header, so all of it is tested without a window.
 
 #include <cstddef>
@@ -49,31 +49,6 @@ int activeRowTab(int tab);
 // any other key.
 int tabForDigitKey(std::uint32_t virtualKey);
 
-// The desk's five edit fields. index is field()'s argument, focusId the value
-// of focusedField while the field takes typed characters (0 is "none", so
-// the search field, index 0, has id 5).
-struct EditField {
-    int index;
-    int focusId;
-    std::size_t limit;  // UTF-16 units
-};
-
-inline constexpr EditField kEditFields[5] = {
-    {0, 5, 64},  // searchText
-    {1, 1, 64},  // companyNameInput
-    {2, 2, 8},   // companyTagInput
-    {3, 3, 64},  // inviteCodeInput
-    {4, 4, 40},  // displayNameInput
-};
-
-inline constexpr int kSearchFocusId = 5;
-inline constexpr int kDisplayNameFocusId = 4;
-
-// Focus id of field index; 0 for an index outside the table.
-int focusIdOfField(int index);
-// Limit of the field with that focus id; 0 for no field.
-std::size_t limitOfFocusId(int focusId);
-
 // Index of the area a point hits, testing the last registered first; -1 for
 // none. Left and top edges are inside, right and bottom outside. Area is the
 // window's ClickArea, or anything with the same four edges.
@@ -112,6 +87,39 @@ int nextSelection(int selected, int count, bool backwards);
 
 // Whether Enter has an area to run.
 bool selectionInRange(int selected, std::size_t count);
+
+// The keyboard selection is the index of an area of the last paint together
+// with that area's rectangle, taken when Tab chose it. A later paint may
+// register other areas ahead of it (the update banner's button comes before
+// Refresh and the view's fields): the index then follows the rectangle, so
+// the ring and Enter stay on the area that was chosen, and an area that is
+// gone leaves nothing to run. The rectangles are compared exactly: a paint
+// computes them from the same numbers every time.
+template <class A, class B>
+bool sameBox(const A& a, const B& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// While a paint registers its areas: whether the area registered after
+// `earlier` is the selected one. A selection is held (selected is not
+// below 0), the area has its rectangle, and no earlier area of this paint
+// took the selection already.
+template <class Area, class Box>
+bool takesSelection(const std::vector<Area>& earlier, int selected, const Box& selectedBox, const Area& area) {
+    if (selected < 0 || !sameBox(area, selectedBox)) {
+        return false;
+    }
+    const std::size_t at = static_cast<std::size_t>(selected);
+    return !(at < earlier.size() && sameBox(earlier[at], selectedBox));
+}
+
+// Whether Enter has the selected area to run: the area at `selected` in the
+// last paint's list is the one that was chosen.
+template <class Area, class Box>
+bool selectionHolds(const std::vector<Area>& areas, int selected, const Box& selectedBox) {
+    return selectionInRange(selected, areas.size()) &&
+           sameBox(areas[static_cast<std::size_t>(selected)], selectedBox);
+}
 
 // The paging controls of a list of total items shown perPage at a time.
 struct PagesLayout {

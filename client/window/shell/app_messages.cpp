@@ -5,6 +5,7 @@
 #include <windowsx.h>
 
 #include "core/service/session.h"
+#include "setup/update_state.h"
 #include "ui/theme.h"
 #include "ui/ui_handles.h"
 #include "window/shell/app_window.h"
@@ -83,6 +84,20 @@ LRESULT AppWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         dragging = false;
         ReleaseCapture();
         return 0;
+    case WM_CAPTURECHANGED:
+        // Alt+Tab or a dialog took the pointer mid-drag: no button is held
+        // for us any more, so the window must stop following it.
+        if (reinterpret_cast<HWND>(lParam) != hwnd) dragging = false;
+        return 0;
+    case WM_CANCELMODE:
+        dragging = false;
+        break;  // DefWindowProcW releases the capture
+    case WM_MOUSELEAVE:
+        closeHover = false;
+        minHover = false;
+        mousePos = D2D1_POINT_2F{-1.0f, -1.0f};
+        repaint();
+        return 0;
     case WM_MOUSEWHEEL:
         if (!signinMode && (tab == Tab::Logbook || tab == Tab::Company || tab == Tab::Profile)) {
             page = pageAfterWheel(page, GET_WHEEL_DELTA_WPARAM(wParam));
@@ -93,6 +108,8 @@ LRESULT AppWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         onSigninResult(lParam);
         return 0;
     case kTrayMessage:
+        // The shell sends it only while our icon is there.
+        if (!inTray) return 0;
         if (lParam == WM_LBUTTONUP) {
             tray(false);
             ShowWindow(hwnd, SW_RESTORE);
@@ -102,6 +119,9 @@ LRESULT AppWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case kUpdateRestartMessage:
+        // Posted only once the updater was launched (Applying); at any other
+        // time it came from elsewhere and must not end the program.
+        if (updateChecker.snapshot().state != velopack::UpdateState::Applying) return 0;
         tray(false);
         KillTimer(hwnd, kTimerId);
         collector.stop();
@@ -195,6 +215,9 @@ void AppWindow::onMouseMove(int x, int y) {
                      SWP_NOZORDER | SWP_NOSIZE);
         return;
     }
+    // WM_MOUSELEAVE clears the hover looks once the pointer leaves the window.
+    TRACKMOUSEEVENT leave{sizeof(leave), TME_LEAVE, hwnd, 0};
+    TrackMouseEvent(&leave);
     const float s = renderer.scale;
     mousePos = D2D1_POINT_2F{static_cast<float>(x) / s, static_cast<float>(y) / s};
     closeHover = inRect(closeButtonRect(), x, y);
@@ -229,11 +252,12 @@ void AppWindow::onClick(int x, int y) {
         return;
     if (dispatchClick(x, y)) return;
     if (0 <= y && y < titlebarPixels(renderer.scale)) {
-        dragging = true;
         const POINT cursor = cursorPos();
         const RECT frame = windowRect(hwnd);
         dragOffset = POINT{cursor.x - frame.left, cursor.y - frame.top};
         SetCapture(hwnd);
+        // After the capture: the WM_CAPTURECHANGED it causes ends no drag.
+        dragging = true;
         return;
     }
     if (!signinMode) return;
@@ -327,10 +351,14 @@ void AppWindow::onTrayMenu() {
     SetForegroundWindow(hwnd);
     const UINT command = static_cast<UINT>(
         TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, hwnd, nullptr));
+    // TrackPopupMenu's documentation: without a message after it, the next
+    // menu of a notification icon can close as soon as it opens.
+    PostMessageW(hwnd, WM_NULL, 0, 0);
     menu.reset();
     if (command == kTrayMenuOpen) {
         tray(false);
         ShowWindow(hwnd, SW_RESTORE);
+        SetForegroundWindow(hwnd);  // as a left click on the icon does
     } else if (command == kTrayMenuExit) {
         DestroyWindow(hwnd);
     }

@@ -123,7 +123,14 @@ LRESULT CALLBACK AppWindow::windowProc(HWND window, UINT message, WPARAM wParam,
     }
     auto* self = reinterpret_cast<AppWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!self) return DefWindowProcW(window, message, wParam, lParam);
-    return self->handleMessage(message, wParam, lParam);
+    // An exception must not unwind through the system's frames into the
+    // message loop, which would end the client: the message that raised it
+    // (a timer tick, a click, a paint) is dropped instead.
+    try {
+        return self->handleMessage(message, wParam, lParam);
+    } catch (...) {
+        return 0;
+    }
 }
 
 }  // namespace haulwyn::ui

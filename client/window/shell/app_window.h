@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,8 +60,10 @@ inline constexpr float kCanvasHeight = 748.0f;
 inline constexpr float kTitlebarHeight = 36.0f;
 inline constexpr float kTitleButtonWidth = 46.0f;
 
-// Private messages; wParam is always 0.
-inline constexpr UINT kSigninResultMessage = WM_APP + 1;   // lParam: heap SigninReply or 0
+// Private messages; wParam is always 0. Any program can post them to a
+// top-level window: each is taken only in the state in which this program
+// posts it.
+inline constexpr UINT kSigninResultMessage = WM_APP + 1;   // lParam: the attempt's heap SigninReply
 inline constexpr UINT kTrayMessage = WM_APP + 2;           // lParam: the mouse message on the icon
 inline constexpr UINT kUpdateRestartMessage = WM_APP + 3;  // the updater is about to restart us
 inline constexpr UINT kUpdateChangedMessage = WM_APP + 4;  // the update state changed
@@ -82,6 +85,9 @@ inline constexpr D2D1_RECT_F kToastRect{kToastLeft, kToastTop, kToastRight, kToa
 inline constexpr int kAppIconResource = 101;
 inline constexpr int kPhotoResource = 210;
 inline constexpr int kBrandResource = 211;
+
+// One sign-in attempt (signin_logic.h).
+struct SigninAttempt;
 
 class AppWindow {
 public:
@@ -126,7 +132,8 @@ public:
     void submitSignin();
     void finishSignin(bool ok, bool networkError);
     void logoutSessionFile();
-    // WM_APP+1: takes ownership of the reply record behind lParam (or 0).
+    // WM_APP+1: ends the attempt in flight when lParam is the address of its
+    // reply; any other lParam is ignored, and nothing behind it is touched.
     void onSigninResult(LPARAM reply);
     // WM_KEYDOWN and WM_CHAR while the sign-in screen is shown.
     void onSigninKey(WPARAM key);
@@ -199,6 +206,9 @@ public:
     std::int32_t page = 0;
     std::int32_t historyFilter = 0;  // 0 All, 1 Verified, 2 Other
     std::int32_t selectedArea = -1;
+    // The rectangle of the area that Tab selected: a paint that registers
+    // other areas ahead of it moves selectedArea with it (desk_layout.h).
+    D2D1_RECT_F selectedBox{};
     D2D1_POINT_2F mousePos{-1.0f, -1.0f};  // canvas units
     bool deskBusy = false;
     bool deskStale = false;
@@ -223,6 +233,7 @@ public:
     std::int32_t signinFocus = 0;  // 0 none, 1 email, 2 password
     bool showPassword = false;
     bool signinBusy = false;
+    std::shared_ptr<SigninAttempt> signinAttempt;  // the attempt in flight, while signinBusy
     bool signinError = false;
     bool signinNetworkError = false;
     bool caretOn = true;

@@ -39,7 +39,11 @@ void AppWindow::persistConfig() {
     config.diagLogs = diagLogs;
     const std::string text = configFileText(config);
 
-    const std::filesystem::path path = haulwynDataDirectory() / "config.json";
+    const std::filesystem::path folder = haulwynDataDirectory();
+    // Without a data folder the setting lasts for this run: "config.json"
+    // alone would be a file in the current folder.
+    if (folder.empty()) return;
+    const std::filesystem::path path = folder / "config.json";
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
     // Put in place whole, so that a crash or a kill mid-write leaves the
@@ -83,7 +87,7 @@ void AppWindow::onSettingsRowClick(int row) {
         break;
     case 9: {
         const std::wstring folder = haulwynDataDirectory().wstring();
-        ShellExecuteW(hwnd, L"open", folder.c_str(), nullptr, nullptr, SW_SHOW);
+        if (!folder.empty()) ShellExecuteW(hwnd, L"open", folder.c_str(), nullptr, nullptr, SW_SHOW);
         break;
     }
     default:

@@ -4,6 +4,7 @@
 // the text entry of the two fields, and the test that the session file still
 // holds the session being signed out. No Windows header.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,6 +22,15 @@ namespace haulwyn::ui {
 struct SigninReply {
     Session session;
     bool transportOk = false;
+};
+
+// One sign-in attempt, held by the window and by its thread. The thread fills
+// `reply`, sets `answered` and posts the reply's address with WM_APP+1; the
+// window takes that message only with this address and only once `answered`
+// is set, so a message that another program posts is never read or freed.
+struct SigninAttempt {
+    SigninReply reply;
+    std::atomic<bool> answered{false};
 };
 
 namespace signin {
@@ -58,13 +68,15 @@ KeyCommand keyDown(std::uint32_t virtualKey, desk::KeyModifiers modifiers, int f
 // Tab's focus: the password after the email, the email otherwise.
 int nextFocus(int focus);
 
-// A WM_CHAR into a field: Backspace removes the last unit, control
+// A WM_CHAR into a field: Backspace removes the last character, control
 // characters (the Ctrl+V character 0x16 among them) and DEL are dropped,
-// other characters are appended while the field holds fewer than kInputMax.
+// other characters are appended while they fit kInputMax units; a
+// surrogate pair counts as one character (desk::typeInto).
 void typeInto(std::wstring& field, std::uint32_t code);
 
 // A clipboard text into a field: control characters skipped (line breaks are
-// dropped, not made spaces), the rest appended up to kInputMax.
+// dropped, not made spaces), the rest appended up to kInputMax, a surrogate
+// pair whole or not at all (desk::pasteInto).
 void pasteInto(std::wstring& field, const wchar_t* clipboard);
 
 // Whether the bytes of "session.json" still hold the session of `token`: the

@@ -13,13 +13,13 @@
 #include <system_error>
 #include <thread>
 
-#include "core/base/data_folder.h"
 #include "core/base/utf16.h"
 #include "core/service/device_identity.h"
 #include "core/service/http_client.h"
 #include "core/service/session.h"
 #include "ui/ui_handles.h"
 #include "window/shell/app_window.h"
+#include "window/shell/detached_threads.h"
 #include "window/shell/service_base.h"
 #include "window/signin/signin_logic.h"
 
@@ -54,19 +54,23 @@ void wipe(std::wstring& text) {
     text.clear();
 }
 
-void signinThread(std::unique_ptr<SigninRequest> request) {
-    auto reply = std::make_unique<SigninReply>();
-    std::string body = signin::loginBody(request->email, request->password, deviceId());
-    const HttpResult result = postLogin(request->apiBase, body);
-    wipe(body);
-    wipe(request->password);
-    *reply = signin::replyFromResult(result, request->apiBase, deviceId());
-    // Once posted the window owns the record; a window already gone leaves it
-    // to this thread.
-    if (request->window &&
-        PostMessageW(request->window, kSigninResultMessage, 0, reinterpret_cast<LPARAM>(reply.get()))) {
-        reply.release();
+void signinThread(DetachedThread, std::unique_ptr<SigninRequest> request, std::shared_ptr<SigninAttempt> attempt) {
+    try {
+        std::string body = signin::loginBody(request->email, request->password, deviceId());
+        const HttpResult result = postLogin(request->apiBase, body);
+        wipe(body);
+        attempt->reply = signin::replyFromResult(result, request->apiBase, deviceId());
+    } catch (...) {
+        // Raised out of this thread it would end the client; the attempt ends
+        // as one that got no answer.
+        attempt->reply = SigninReply{};
     }
+    wipe(request->password);
+    attempt->answered.store(true, std::memory_order_release);
+    // The address tells the window which attempt answers; the record stays
+    // shared with it, so a window already gone leaves nothing behind.
+    if (request->window)
+        PostMessageW(request->window, kSigninResultMessage, 0, reinterpret_cast<LPARAM>(&attempt->reply));
 }
 
 std::string readWholeFile(const std::filesystem::path& path) {
@@ -95,17 +99,27 @@ void AppWindow::submitSignin() {
     repaint();
     std::unique_ptr<SigninRequest> request(
         new SigninRequest{hwnd, serviceApiBase(), narrow(email), narrow(password)});
-    std::thread(signinThread, std::move(request)).detach();
+    signinAttempt = std::make_shared<SigninAttempt>();
+    try {
+        std::thread(signinThread, DetachedThread(), std::move(request), signinAttempt).detach();
+    } catch (const std::exception&) {
+        // No thread for the attempt: it fails as one without an answer rather
+        // than staying busy for ever.
+        signinAttempt.reset();
+        finishSignin(false, true);
+    }
 }
 
 void AppWindow::onSigninResult(LPARAM lParam) {
-    std::unique_ptr<SigninReply> reply(reinterpret_cast<SigninReply*>(lParam));
-    if (!reply) {
-        finishSignin(false, false);
+    // Any program can post this message: only the answer of the attempt in
+    // flight ends it, and another lParam is never read or freed.
+    if (!signinBusy || !signinAttempt || lParam != reinterpret_cast<LPARAM>(&signinAttempt->reply) ||
+        !signinAttempt->answered.load(std::memory_order_acquire))
         return;
-    }
-    const bool ok = reply->session.apiBase == serviceApiBase() && saveSession(reply->session);
-    finishSignin(ok, !reply->transportOk);
+    const std::shared_ptr<SigninAttempt> attempt = std::move(signinAttempt);
+    const SigninReply& reply = attempt->reply;
+    const bool ok = reply.session.apiBase == serviceApiBase() && saveSession(reply.session);
+    finishSignin(ok, !reply.transportOk);
 }
 
 void AppWindow::finishSignin(bool ok, bool networkError) {
@@ -133,10 +147,12 @@ void AppWindow::logoutSessionFile() {
     bool removed = false;
     {
         std::lock_guard<std::mutex> lock(sessionMutex);
-        const std::filesystem::path path = haulwynDataDirectory() / "session.json";
+        const std::filesystem::path path = sessionFilePath();
         // Another sign-in may have stored its session meanwhile: that one stays.
         const bool ours = current.token.empty() || signin::fileHoldsToken(readWholeFile(path), current.token);
-        if (ours) {
+        if (ours && path.empty()) {
+            removed = true;  // without a data folder nothing was stored
+        } else if (ours) {
             std::error_code error;
             std::filesystem::remove(path, error);  // a missing file is no error
             removed = !error;
@@ -153,9 +169,17 @@ void AppWindow::logoutSessionFile() {
     signinMode = true;
     if (current) {
         // Tells the service; the local sign-out stands whatever it answers.
-        std::thread([session = current] {
-            postJson(session.apiBase + std::string(kLogoutPath), "{}", session.token);
-        }).detach();
+        try {
+            std::thread([running = DetachedThread(), session = current] {
+                try {
+                    postJson(session.apiBase + std::string(kLogoutPath), "{}", session.token);
+                } catch (...) {
+                    // Raised out of this thread it would end the client.
+                }
+            }).detach();
+        } catch (const std::exception&) {
+            // No thread: the service is not told, as when the notice fails.
+        }
     }
 }
 

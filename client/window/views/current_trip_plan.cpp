@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cwchar>
 
+#include "drawing/i18n_translate.h"
+
 namespace haulwyn::ui::views {
 
 namespace {
@@ -84,38 +86,55 @@ SpeedChart speedChart(const std::vector<std::pair<double, double>>& trace, doubl
 }
 
 std::wstring speedCaption(const std::wstring& pattern, double drivenKm, double plannedKm) {
-    // Both places are found in the pattern, so a driven distance that reads
-    // "348" is never taken for the planned one.
+    // The record's text is also a pattern of the translation tables, with
+    // "348" a literal in it: a filled English caption would match it only
+    // for a plan of exactly 348 km. So the pattern itself is translated (its
+    // "{n}" kept) and then filled; the renderer's translation leaves the
+    // filled text as it is. Both places are found in that text, so a driven
+    // distance that reads "348" is never taken for the planned one.
+    const std::wstring text = i18n::translate(pattern);
     struct Cut {
         std::size_t at;
         std::size_t length;
         std::wstring with;
     };
     std::vector<Cut> cuts;
-    if (const std::size_t n = pattern.find(L"{n}"); n != std::wstring::npos) {
+    if (const std::size_t n = text.find(L"{n}"); n != std::wstring::npos) {
         cuts.push_back({n, 3, formatted(L"%.0f", drivenKm)});
     }
-    if (const std::size_t planned = pattern.find(L"348"); planned != std::wstring::npos) {
+    if (const std::size_t planned = text.find(L"348"); planned != std::wstring::npos) {
         if (plannedKm > 0.5) {
             cuts.push_back({planned, 3, formatted(L"%.0f", plannedKm)});
         } else {
-            // Drop the word before the number with its blanks: " of 348", " z 348".
+            // Without a plan the number goes, with the word that ties it to
+            // the sentence: the one before it when it ends the text (" of
+            // 348", " z 348", " a 348-ból"), else the one after it (Turkish
+            // "348 km'nin ").
             std::size_t from = planned;
-            while (from > 0 && pattern[from - 1] == L' ') --from;
-            while (from > 0 && pattern[from - 1] != L' ') --from;
-            while (from > 0 && pattern[from - 1] == L' ') --from;
-            cuts.push_back({from, planned + 3 - from, {}});
+            while (from > 0 && text[from - 1] != L' ') --from;
+            std::size_t to = planned + 3;
+            while (to < text.size() && text[to] != L' ') ++to;
+            if (to == text.size()) {
+                while (from > 0 && text[from - 1] == L' ') --from;
+                while (from > 0 && text[from - 1] != L' ') --from;
+                while (from > 0 && text[from - 1] == L' ') --from;
+            } else {
+                while (to < text.size() && text[to] == L' ') ++to;
+                while (to < text.size() && text[to] != L' ') ++to;
+                while (to < text.size() && text[to] == L' ') ++to;
+            }
+            cuts.push_back({from, to - from, {}});
         }
     }
     std::sort(cuts.begin(), cuts.end(), [](const Cut& a, const Cut& b) { return a.at > b.at; });
-    std::wstring text = pattern;
-    std::size_t limit = text.size();
+    std::wstring caption = text;
+    std::size_t limit = caption.size();
     for (const Cut& cut : cuts) {
         if (cut.at + cut.length > limit) continue;  // overlapping places: keep the later one
-        text.replace(cut.at, cut.length, cut.with);
+        caption.replace(cut.at, cut.length, cut.with);
         limit = cut.at;
     }
-    return text;
+    return caption;
 }
 
 TripProgress tripProgress(double drivenKm, double plannedKm, float width) {

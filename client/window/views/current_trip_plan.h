@@ -49,9 +49,10 @@ struct SpeedChart {
 SpeedChart speedChart(const std::vector<std::pair<double, double>>& trace, double drivenKm, double plannedKm,
                       double speedLimitKmh, float width);
 
-// The record's "… up to kilometre {n} of 348" with the driven distance for
-// {n} and the planned one for 348. Without a planned distance the "of 348"
-// part is dropped rather than left claiming a route of 348 km.
+// The record's "… up to kilometre {n} of 348" in the interface language
+// (i18n::g_language), with the driven distance for {n} and the planned one
+// for 348. Without a planned distance the "of 348" part is dropped rather
+// than left claiming a route of 348 km.
 std::wstring speedCaption(const std::wstring& pattern, double drivenKm, double plannedKm);
 
 struct TripProgress {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/base/json_text.h"
+#include "window/kit/desk_format.h"
 #include "window/kit/desk_layout.h"
 #include "window/views/desk_figures.h"
 
@@ -24,18 +25,9 @@ bool startsWith(const std::wstring& text, std::wstring_view prefix) {
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
 }
 
-bool isHighSurrogate(wchar_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool isLowSurrogate(wchar_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
 }  // namespace
 
-std::wstring avatarInitial(const std::wstring& displayName) {
-    if (displayName.empty()) return {};
-    if (displayName.size() >= 2 && isHighSurrogate(displayName[0]) && isLowSurrogate(displayName[1])) {
-        return displayName.substr(0, 2);
-    }
-    return displayName.substr(0, 1);
-}
+std::wstring avatarInitial(const std::wstring& displayName) { return desk::firstCharacter(displayName); }
 
 float achievementBarWidth(double progress, double target) {
     const double fraction = progress / std::max(target, 1.0);

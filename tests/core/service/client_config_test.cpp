@@ -1,12 +1,17 @@
 // Data folder, config.json and the tolerant key lookups.
 #include "core/base/data_folder.h"
+#include "core/outbox/outbox.h"
 #include "core/service/client_config.h"
+#include "core/service/device_identity.h"
+#include "core/service/session.h"
 
 #include "support/scoped_environment.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -179,6 +184,61 @@ TEST(DataFolder, LocalAppDataOrTheTemporaryFolder) {
         ScopedEnvironment env(L"LOCALAPPDATA", c.localAppData);
         EXPECT_EQ(haulwyn::haulwynDataDirectory(), c.expected);
     }
+}
+
+// No LOCALAPPDATA and a temporary folder that the system refuses (TMP and
+// TEMP longer than MAX_PATH): the folder is empty and nothing is raised, and
+// none of its users reads or writes files of those names in the current
+// folder instead.
+TEST(DataFolder, WithoutAnyFolderNothingIsRaisedAndTheCurrentFolderIsNotUsed) {
+    const std::filesystem::path current = tempFolder() / L"haulwyn-no-data-folder";
+    std::filesystem::remove_all(current);
+    std::filesystem::create_directories(current);
+    std::ofstream(current / "config.json", std::ios::binary) << R"({"server":"local","language":"cs"})";
+    std::ofstream(current / "device.id", std::ios::binary) << "planted-device-id\r\n";
+    wchar_t previous[MAX_PATH + 1];
+    GetCurrentDirectoryW(MAX_PATH + 1, previous);
+    ASSERT_TRUE(SetCurrentDirectoryW(current.c_str()));
+    {
+        const std::wstring tooLong = L"C:\\" + std::wstring(300, L't');
+        ScopedEnvironment local(L"LOCALAPPDATA", std::nullopt);
+        ScopedEnvironment tmp(L"TMP", tooLong);
+        ScopedEnvironment temp(L"TEMP", tooLong);
+        ScopedEnvironment device(L"HAULWYN_DEVICE_ID", std::nullopt);
+        wchar_t buffer[MAX_PATH + 2];
+        const DWORD length = GetTempPathW(MAX_PATH + 2, buffer);
+        ASSERT_TRUE(length == 0 || length > MAX_PATH + 1) << "the system took the long temporary folder";
+
+        std::filesystem::path folder{L"x"};
+        EXPECT_NO_THROW(folder = haulwyn::haulwynDataDirectory());
+        EXPECT_TRUE(folder.empty()) << folder;
+        EXPECT_TRUE(haulwyn::sessionFilePath().empty());
+
+        const haulwyn::ClientConfig config = haulwyn::loadClientConfig();
+        EXPECT_EQ(config.server, "production");
+        EXPECT_EQ(config.language, "");
+
+        const std::string id = haulwyn::deviceId();
+        EXPECT_NE(id, "planted-device-id");
+        EXPECT_EQ(haulwyn::deviceId(), id);  // one id for the process
+
+        const haulwyn::Session session{std::string(64, 'a'), "https://api.example", "u1", "d1", id};
+        ASSERT_TRUE(session);
+        EXPECT_FALSE(haulwyn::saveSession(session));
+        EXPECT_FALSE(haulwyn::readSession("https://api.example"));
+
+        EXPECT_THROW(haulwyn::Outbox::defaultPath(), std::filesystem::filesystem_error);
+    }
+    SetCurrentDirectoryW(previous);
+    std::string left;
+    for (const auto& entry : std::filesystem::directory_iterator(current)) left += entry.path().filename().string() + " ";
+    EXPECT_EQ(left.size(), std::string("config.json device.id ").size()) << left;
+    std::ifstream planted(current / "device.id", std::ios::binary);
+    std::string line;
+    std::getline(planted, line);
+    EXPECT_EQ(line, "planted-device-id\r");
+    planted.close();
+    std::filesystem::remove_all(current);
 }
 
 }  // namespace

@@ -55,12 +55,20 @@ InboxInput without(InboxInput in, bool InboxInput::*field) {
 
 TEST(DeskInbox, DecisionTable) {
     const Case cases[] = {
-        // Replies that are not the signed-in account's do nothing at all.
+        // Replies that are not the signed-in account's change nothing; a
+        // view on screen that waits for a load asks for it again rather
+        // than show its blank record as loaded, or a failure that never was.
         {"sign-in screen shown", without(signedIn(Fetch::SaveProfile, kProfile), &InboxInput::signinShown), {}},
-        {"session gone", without(signedIn(Fetch::SaveProfile, kProfile), &InboxInput::sessionValid), {}},
-        {"another token", without(signedIn(Fetch::CreateCompany, kCompany, 409), &InboxInput::sameToken), {}},
-        {"stale kept when dropped", without(signedIn(Fetch::Company, kCompany, 0, true), &InboxInput::sameToken),
-         {.stale = true}},
+        {"session gone", without(signedIn(Fetch::SaveProfile, kProfile), &InboxInput::sessionValid),
+         {.refresh = true}},
+        {"another token", without(signedIn(Fetch::CreateCompany, kCompany, 409), &InboxInput::sameToken),
+         {.refresh = true}},
+        {"another token, refused fetch meanwhile",
+         without(signedIn(Fetch::Company, kCompany, 0, true), &InboxInput::sameToken), {.stale = true, .refresh = true}},
+        {"another token on the details", without(signedIn(Fetch::Job, kDetail), &InboxInput::sameToken),
+         {.refresh = true}},
+        {"another token, now on overview", without(signedIn(Fetch::Company, kOverview), &InboxInput::sameToken), {}},
+        {"session gone, now on the logbook", without(signedIn(Fetch::Job, kLogbook), &InboxInput::sessionValid), {}},
 
         // View loads.
         {"company loaded", signedIn(Fetch::Company, kCompany, 0, false, true),

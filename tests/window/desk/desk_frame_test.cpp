@@ -102,5 +102,68 @@ TEST_F(DeskFrame, ATabSelectionDrawsOverTheSameAreasItSelects) {
     EXPECT_EQ(window.tab, Tab::Sync);  // the fourth row
 }
 
+// The paint cycle's privacy rule: a snapshot published for another account
+// than the desk's is never drawn, in any view; the desk's own is.
+TEST_F(DeskFrame, AnotherAccountsStateIsNeverDrawn) {
+    const std::string mine = "https://api.haulwyn.app\nuser-1\ndevice-1\nclient-1";
+    const std::string theirs = "https://api.haulwyn.app\nuser-2\ndevice-2\nclient-1";
+    auto published = [](const std::string& owner) {
+        StateSnapshot s;
+        s.owner = owner;
+        s.signedIn = true;
+        s.online = true;
+        s.username = L"Someone";
+        s.historyLoaded = true;
+        s.job.onJob = true;
+        s.job.cargoName = L"Their cargo";
+        for (int i = 0; i < 3; ++i) {
+            HistoryEntry entry;
+            entry.jobId = "job-" + std::to_string(i);
+            entry.sourceCityName = L"Praha";
+            entry.destinationCityName = L"Brno";
+            entry.lifecycleStatus = L"delivered";
+            s.history.push_back(entry);
+        }
+        return s;
+    };
+    const Box logbookButton{224, 250, 400, 294};  // Current trip without a job
+    struct Case {
+        const char* label;
+        std::string owner;
+        bool signinShown;
+        bool drawn;
+    } cases[] = {
+        {"the desk's own account", mine, false, true},
+        {"another account", theirs, false, false},
+        {"signed out", "", false, false},
+        {"the sign-in screen", mine, true, false},
+    };
+    window.DeskKey = mine;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        cell.publish(published(c.owner));
+        window.signinMode = c.signinShown;
+
+        window.tab = Tab::CurrentTrip;
+        window.onPaint();
+        EXPECT_EQ(window.snapshot == published(c.owner), c.drawn);
+        if (!c.drawn) EXPECT_TRUE(window.snapshot == StateSnapshot{});
+        if (c.signinShown) continue;
+        // Their job would fill the view; without it the view offers the Logbook.
+        ASSERT_GE(window.clickAreas.size(), 9u);
+        const ClickArea& last = window.clickAreas.back();
+        EXPECT_EQ(last.left == logbookButton.left && last.top == logbookButton.top, !c.drawn);
+
+        // Their trips would be rows of the Logbook.
+        window.tab = Tab::Logbook;
+        window.onPaint();
+        const std::size_t areas = window.clickAreas.size();
+        window.tab = Tab::Logbook;
+        cell.publish(StateSnapshot{});
+        window.onPaint();
+        EXPECT_EQ(areas - window.clickAreas.size(), c.drawn ? 3u : 0u);
+    }
+}
+
 }  // namespace
 }  // namespace haulwyn::ui

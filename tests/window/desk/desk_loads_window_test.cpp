@@ -165,8 +165,39 @@ TEST_F(DeskLoadsWindow, AReplyAfterSignOutIsDropped) {
     std::filesystem::remove(sessionFilePath());  // signed out while it ran
     collect();
     EXPECT_EQ(window.desk.companyName, L"");
-    EXPECT_FALSE(window.deskStale);
+    // Not the blank record painted as loaded (a member would see the join
+    // and create forms): without a session the view shows its failed state.
+    EXPECT_TRUE(window.deskStale);
     EXPECT_FALSE(window.deskFuture.valid());
+}
+
+TEST_F(DeskLoadsWindow, AViewOpenedAgainAfterASignOutMidLoadShowsItsData) {
+    // The first load runs with the session of the first sign-in; the driver
+    // signs out and in again (a new token) and opens Company while it runs:
+    // that fetch is refused as busy. The old reply is dropped, and the view
+    // then loads for the new session instead of saying that it failed.
+    ASSERT_TRUE(service().placeInCompany(StandinService::seededInviteCode(), "member"));
+    Session earlier = session;
+    earlier.token = std::string(64, 'E');
+    ASSERT_TRUE(saveSession(earlier));
+    FakeResponse slow;
+    slow.body = R"({"company":{"name":"Gone Freight"}})";
+    slow.delay = std::chrono::milliseconds(1200);
+    service().scriptReply("GET", "/api/v1/companies/my", slow);
+    window.tab = Tab::Company;
+    window.fetch(Fetch::Company, "");
+    ASSERT_TRUE(window.deskBusy);
+
+    ASSERT_TRUE(saveSession(session));  // signed in again
+    window.navigate(Tab::Company);
+    EXPECT_TRUE(window.deskBusy);
+    EXPECT_TRUE(window.deskStale);  // refused while the old load runs
+    collect();
+    EXPECT_FALSE(window.deskStale);
+    EXPECT_EQ(window.desk.companyName, L"Nordic Haulers");
+    const auto requests = service().requests();
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_EQ(requests.back().header("Authorization").value_or(""), "Bearer " + session.token);
 }
 
 TEST_F(DeskLoadsWindow, OpeningAnEntryLoadsTheJobByTheIdItKept) {

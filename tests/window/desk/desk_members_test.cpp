@@ -156,7 +156,8 @@ TEST_F(DeskMembers, EnterRunsTheSelectedAreaAndKeepsTheSelection) {
     int first = 0, second = 0;
     area(0, 0, 10, 10, [&] { ++first; });
     area(0, 10, 10, 20, [&] { ++second; });
-    window.selectedArea = 1;
+    EXPECT_TRUE(key(VK_TAB));
+    EXPECT_TRUE(key(VK_TAB));
     EXPECT_TRUE(key(VK_RETURN));
     EXPECT_TRUE(key(VK_RETURN));
     EXPECT_EQ(first, 0);
@@ -167,6 +168,85 @@ TEST_F(DeskMembers, EnterRunsTheSelectedAreaAndKeepsTheSelection) {
     EXPECT_FALSE(key(VK_RETURN));
     window.selectedArea = -1;
     EXPECT_FALSE(key(VK_RETURN));
+}
+
+TEST_F(DeskMembers, EnterRunsNothingWhenAnotherAreaTookTheSelectedIndex) {
+    // The list of the next paint has another area where Tab chose one: the
+    // index alone would run that one.
+    int chosen = 0, other = 0;
+    area(0, 0, 10, 10, [&] { ++chosen; });
+    EXPECT_TRUE(key(VK_TAB));
+    window.clickAreas.clear();
+    area(0, 20, 10, 30, [&] { ++other; });
+    EXPECT_FALSE(key(VK_RETURN));
+    EXPECT_EQ(chosen + other, 0);
+}
+
+TEST_F(DeskMembers, EachEditFieldHasItsNumberFocusTextAndLimit) {
+    // field()'s index, the focus id it gives focusedField, the text it
+    // edits, the limit and whether Esc sets the loaded display name back.
+    struct Case {
+        int index;
+        int focusId;
+        std::wstring AppWindow::*text;
+        std::size_t limit;
+        bool escapeRestores;
+    } cases[] = {
+        {0, 5, &AppWindow::searchText, 64, false},       {1, 1, &AppWindow::companyNameInput, 64, false},
+        {2, 2, &AppWindow::companyTagInput, 8, false},   {3, 3, &AppWindow::inviteCodeInput, 64, false},
+        {4, 4, &AppWindow::displayNameInput, 40, true},
+    };
+    window.desk.displayName = L"Loaded";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        window.clickAreas.clear();
+        window.field(c.index, 0, 0, 300, L"placeholder");
+        ASSERT_EQ(window.clickAreas.size(), 1u);
+        window.clickAreas[0].action();
+        EXPECT_EQ(window.focusedField, c.focusId);
+
+        std::wstring& text = window.*c.text;
+        text.clear();
+        EXPECT_TRUE(type(std::wstring(100, L'x')));
+        EXPECT_EQ(text, std::wstring(c.limit, L'x'));
+        for (const Case& otherField : cases) {
+            if (otherField.text != c.text) EXPECT_TRUE((window.*otherField.text).empty());
+        }
+        EXPECT_TRUE(key(VK_ESCAPE));
+        EXPECT_EQ(window.focusedField, 0);
+        EXPECT_EQ(text, c.escapeRestores ? L"Loaded" : std::wstring(c.limit, L'x'));
+        text.clear();
+    }
+    window.clickAreas.clear();
+    window.field(5, 0, 0, 300, L"no such field");
+    EXPECT_TRUE(window.clickAreas.empty());
+}
+
+TEST_F(DeskMembers, TypedAndPastedNamesNeverEndInHalfACharacter) {
+    // The display name's limit is 40: an emoji typed as its two WM_CHAR
+    // halves at 39 is refused whole, and Backspace removes one whole.
+    const std::wstring truck = {wchar_t(0xD83D), wchar_t(0xDE9A)};
+    window.focusedField = 4;
+    window.displayNameInput = std::wstring(39, L'a');
+    EXPECT_TRUE(window.handleDeskKey(WM_CHAR, 0xD83D));
+    EXPECT_TRUE(window.handleDeskKey(WM_CHAR, 0xDE9A));
+    EXPECT_EQ(window.displayNameInput, std::wstring(39, L'a'));
+    window.displayNameInput = std::wstring(38, L'a');
+    EXPECT_TRUE(window.handleDeskKey(WM_CHAR, 0xD83D));
+    EXPECT_TRUE(window.handleDeskKey(WM_CHAR, 0xDE9A));
+    EXPECT_EQ(window.displayNameInput, std::wstring(38, L'a') + truck);
+    EXPECT_TRUE(window.handleDeskKey(WM_CHAR, 8));
+    EXPECT_EQ(window.displayNameInput, std::wstring(38, L'a'));
+
+    ClipboardOwner owner;
+    window.hwnd = owner.hwnd();
+    setModifiers(true, false, false);
+    ASSERT_TRUE(owner.put(L"Nordic " + truck + L" Haulers"));
+    window.focusedField = 1;
+    window.companyNameInput = std::wstring(56, L'n');
+    EXPECT_TRUE(key('V'));
+    EXPECT_EQ(window.companyNameInput, std::wstring(56, L'n') + L"Nordic ");  // the pair at 63 would not fit
+    window.hwnd = nullptr;
 }
 
 TEST_F(DeskMembers, DigitKeysOpenTheSidebarViewsUnlessAFieldTakesThem) {

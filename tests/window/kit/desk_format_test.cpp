@@ -101,6 +101,73 @@ TEST(DeskTrimLeading, EndsForABoxNarrowerThanItsPadding) {
     EXPECT_LE(counter.calls, 3);
 }
 
+namespace {
+
+// U+1F69A as its two UTF-16 units (a host build's 32-bit wchar_t sees the
+// same pair).
+const std::wstring kTruck = {wchar_t(0xD83D), wchar_t(0xDE9A)};
+const std::wstring kHighAlone = {wchar_t(0xD83D)};
+const std::wstring kLowAlone = {wchar_t(0xDE9A)};
+
+}  // namespace
+
+TEST(DeskCuts, APairIsCutAsOneCharacter) {
+    struct Case {
+        std::wstring text;
+        std::size_t units;
+        std::size_t head;
+    } heads[] = {
+        {L"abc", 2, 2}, {L"abc", 9, 3}, {L"", 1, 0}, {L"abc", 0, 0},
+        {L"a" + kTruck, 2, 1},  // between the halves: before the pair
+        {L"a" + kTruck, 3, 3}, {kTruck + L"b", 1, 0},
+        {L"a" + kHighAlone + L"b", 2, 2},  // a lone half counts as one
+    };
+    for (const Case& c : heads) {
+        EXPECT_EQ(desk::wholeHeadUnits(c.text, c.units), c.head) << c.text.size() << " units, cut at " << c.units;
+    }
+
+    const std::pair<std::wstring, std::wstring> initials[] = {
+        {L"", L""}, {L"Jana", L"J"}, {L"\u0158idi\u010D", L"\u0158"}, {kTruck + L" Trucker", kTruck},
+        {kHighAlone + L"x", kHighAlone}, {kLowAlone + kLowAlone, kLowAlone},
+    };
+    for (const auto& [name, initial] : initials) EXPECT_EQ(desk::firstCharacter(name), initial);
+
+    struct Drop {
+        std::wstring text;
+        std::wstring withoutLast;
+        std::wstring withoutFirst;
+    } drops[] = {
+        {L"", L"", L""},
+        {L"ab", L"a", L"b"},
+        {L"a" + kTruck, L"a", kTruck},
+        {kTruck + L"b", kTruck, L"b"},
+        {kTruck, L"", L""},
+        {L"a" + kHighAlone, L"a", kHighAlone},
+        {kLowAlone + L"b", kLowAlone, L"b"},
+    };
+    for (const Drop& d : drops) {
+        std::wstring last = d.text, first = d.text;
+        desk::dropLastCharacter(last);
+        desk::dropFirstCharacter(first);
+        EXPECT_EQ(last, d.withoutLast);
+        EXPECT_EQ(first, d.withoutFirst);
+    }
+}
+
+TEST(DeskCuts, ShorteningAndTrimmingNeverSplitAPair) {
+    CountingMeasure counter;
+    // The 160-unit cut would fall between the halves of the pair at 159.
+    const std::wstring longText = std::wstring(159, L'x') + kTruck + L"tail";
+    EXPECT_EQ(desk::shortenToWidth(longText, 100000.0f, fixedWidth(counter)), std::wstring(159, L'x'));
+    // Shortening drops the pair whole: "ab" + pair + "…" is 50 wide, "ab…" 30.
+    EXPECT_EQ(desk::shortenToWidth(L"ab" + kTruck + L"cd", 49.0f, fixedWidth(counter)), L"ab\u2026");
+    EXPECT_EQ(desk::shortenToWidth(L"ab" + kTruck + L"cd", 50.0f, fixedWidth(counter)), L"ab" + kTruck + L"\u2026");
+    // Trimming from the front drops the pair whole too.
+    EXPECT_EQ(desk::trimLeadingToWidth(kTruck + L"abc", 30.0f, fixedWidth(counter)), L"abc");
+    EXPECT_EQ(desk::trimLeadingToWidth(L"a" + kTruck + L"bc", 40.0f, fixedWidth(counter)), kTruck + L"bc");
+    EXPECT_EQ(desk::trimLeadingToWidth(L"a" + kTruck + L"bc", 30.0f, fixedWidth(counter)), L"bc");
+}
+
 TEST(DeskBatchBar, DividesInFloatingPointWithItsBounds) {
     struct Case {
         int samples;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace desk = haulwyn::ui::desk;
 using desk::DeskKeyCommand;
@@ -113,4 +114,64 @@ TEST(DeskTyping, PasteSkipsControlCharactersAndStopsAtTheLimit) {
     std::wstring text = L"x";
     desk::pasteInto(text, nullptr, 64);
     EXPECT_EQ(text, L"x");
+}
+
+namespace {
+
+// U+1F69A, a truck, as its two UTF-16 units; written as units so that a host
+// build with 32-bit wchar_t sees the same pair.
+const std::wstring kTruck = {wchar_t(0xD83D), wchar_t(0xDE9A)};
+const wchar_t kHigh = wchar_t(0xD83D);
+const wchar_t kLow = wchar_t(0xDE9A);
+
+}  // namespace
+
+TEST(DeskTyping, APairIsOneCharacterForTheLimitAndForBackspace) {
+    struct Case {
+        const char* label;
+        std::wstring before;
+        std::vector<std::uint32_t> codes;  // WM_CHAR messages in order
+        std::size_t limit;
+        std::wstring after;
+    } cases[] = {
+        {"both halves typed", L"ab", {kHigh, kLow}, 8, L"ab" + kTruck},
+        {"no room for both halves", L"abcdefg", {kHigh, kLow}, 8, L"abcdefg"},
+        {"room for exactly both", L"abcdef", {kHigh, kLow}, 8, L"abcdef" + kTruck},
+        {"Backspace removes the pair", L"ab" + kTruck, {8}, 8, L"ab"},
+        {"Backspace then a letter", kTruck + kTruck, {8, L'x'}, 8, kTruck + L"x"},
+        {"a second half alone", L"ab", {kLow}, 8, L"ab"},
+        {"a first half without its second", L"ab", {kHigh, L'c'}, 8, L"abc"},
+        {"two first halves", L"ab", {kHigh, kHigh, kLow}, 8, L"ab" + kTruck},
+        {"Backspace on a lone first half", L"ab", {kHigh, 8}, 8, L"ab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::wstring text = c.before;
+        for (const std::uint32_t code : c.codes) desk::typeInto(text, code, c.limit);
+        EXPECT_EQ(text, c.after);
+        EXPECT_LE(text.size(), c.limit);
+    }
+}
+
+TEST(DeskTyping, PasteTakesPairsWholeAndNeverAHalf) {
+    struct Case {
+        const char* label;
+        std::wstring before;
+        std::wstring clipboard;
+        std::size_t limit;
+        std::wstring after;
+    } cases[] = {
+        {"pairs fit", L"", L"a" + kTruck + L"b", 8, L"a" + kTruck + L"b"},
+        {"the pair that does not fit ends the paste", L"abcdef", L"x" + kTruck + L"y", 8, L"abcdefx"},
+        {"at the limit exactly", L"abcdef", kTruck + L"y", 8, L"abcdef" + kTruck},
+        {"a lone first half is skipped", L"", std::wstring(L"a") + kHigh + L"b", 8, L"ab"},
+        {"a lone second half is skipped", L"", std::wstring(L"a") + kLow + L"b", 8, L"ab"},
+        {"a first half at the end", L"", std::wstring(L"a") + kHigh, 8, L"a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::wstring text = c.before;
+        desk::pasteInto(text, c.clipboard.c_str(), c.limit);
+        EXPECT_EQ(text, c.after);
+    }
 }

@@ -42,19 +42,6 @@ TEST(DeskRows, TripDetailsLightsTheLogbookRow) {
     }
 }
 
-TEST(DeskFields, FocusIdsAndLimits) {
-    const int focus[5] = {5, 1, 2, 3, 4};
-    const std::size_t limits[6] = {0, 64, 8, 64, 40, 64};  // by focus id
-    for (int index = 0; index < 5; ++index) {
-        EXPECT_EQ(desk::focusIdOfField(index), focus[index]);
-    }
-    EXPECT_EQ(desk::focusIdOfField(5), 0);
-    EXPECT_EQ(desk::focusIdOfField(-1), 0);
-    for (int id = 0; id < 6; ++id) {
-        EXPECT_EQ(desk::limitOfFocusId(id), limits[id]) << id;
-    }
-}
-
 namespace {
 
 ClickArea area(float left, float top, float right, float bottom) {
@@ -139,6 +126,81 @@ TEST(DeskSelection, EnterNeedsAnIndexInRange) {
     EXPECT_TRUE(desk::selectionInRange(2, 3));
     EXPECT_FALSE(desk::selectionInRange(3, 3));
     EXPECT_FALSE(desk::selectionInRange(0, 0));
+}
+
+namespace {
+
+struct Box {
+    float left, top, right, bottom;
+};
+
+// One paint registering `next` while the selection is (selected, box), as
+// the window's clickArea does: where the ring goes and what selected
+// becomes. Fails the test when two areas take the ring in one paint.
+struct Registered {
+    int ring = -1;
+    int selected = -1;
+};
+
+Registered registerFrame(const std::vector<ClickArea>& next, int selected, Box box) {
+    std::vector<ClickArea> areas;
+    Registered result;
+    for (const ClickArea& area : next) {
+        if (desk::takesSelection(areas, selected, box, area)) {
+            EXPECT_EQ(result.ring, -1) << "a second ring at " << areas.size();
+            selected = static_cast<int>(areas.size());
+            result.ring = selected;
+        }
+        areas.push_back(area);
+    }
+    result.selected = selected;
+    return result;
+}
+
+}  // namespace
+
+TEST(DeskSelection, TheSelectionStaysOnItsAreaWhenAPaintRegistersOthersAheadOfIt) {
+    const ClickArea row0 = area(13, 101, 183, 144), row1 = area(13, 149, 183, 192);
+    const ClickArea banner = area(644, 7, 828, 31);
+    const ClickArea refresh = area(792, 35, 912, 69), shiftedRefresh = area(792, 45, 912, 79);
+    const ClickArea nameField = area(244, 195, 713, 237);
+    const Box refreshBox{792, 35, 912, 69}, nameBox{244, 195, 713, 237}, row1Box{13, 149, 183, 192};
+    struct Case {
+        const char* label;
+        std::vector<ClickArea> next;
+        int selected;
+        Box box;
+        int expectedRing;
+        int expectedSelected;
+    } cases[] = {
+        {"the same areas", {row0, row1, refresh, nameField}, 3, nameBox, 3, 3},
+        {"the banner's button ahead of the field", {row0, row1, banner, shiftedRefresh, nameField}, 3, nameBox, 4, 4},
+        {"the banner gone again", {row0, row1, refresh, nameField}, 4, nameBox, 3, 3},
+        // Refresh moved down with the header: another rectangle, so nothing
+        // is ringed and the stale index names no area (Enter runs nothing).
+        {"the area moved", {row0, row1, banner, shiftedRefresh, nameField}, 2, refreshBox, -1, 2},
+        {"the area gone", {row0, row1}, 3, nameBox, -1, 3},
+        {"no selection", {row0, row1, refresh, nameField}, -1, nameBox, -1, -1},
+        {"two areas alike: the first", {row0, row1, row1, refresh}, 1, row1Box, 1, 1},
+        {"two areas alike, moved", {row0, banner, row1, row1, refresh}, 1, row1Box, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Registered r = registerFrame(c.next, c.selected, c.box);
+        EXPECT_EQ(r.ring, c.expectedRing);
+        EXPECT_EQ(r.selected, c.expectedSelected);
+        // Enter runs an area exactly when one is ringed.
+        EXPECT_EQ(desk::selectionHolds(c.next, r.selected, c.box), c.expectedRing >= 0);
+    }
+}
+
+TEST(DeskSelection, EnterRunsOnlyTheChosenArea) {
+    const std::vector<ClickArea> areas = {area(0, 0, 10, 10), area(0, 10, 10, 20)};
+    EXPECT_TRUE(desk::selectionHolds(areas, 1, Box{0, 10, 10, 20}));
+    EXPECT_FALSE(desk::selectionHolds(areas, 0, Box{0, 10, 10, 20}));  // another area at that index now
+    EXPECT_FALSE(desk::selectionHolds(areas, 2, Box{0, 10, 10, 20}));
+    EXPECT_FALSE(desk::selectionHolds(areas, -1, Box{0, 0, 10, 10}));
+    EXPECT_FALSE(desk::selectionHolds(std::vector<ClickArea>{}, 0, Box{0, 0, 0, 0}));
 }
 
 TEST(DeskPages, ClampsAndShowsOnlyTheButtonsThatLeadSomewhere) {

@@ -122,6 +122,44 @@ TEST_F(WindowMessages, NotifyShowsTheToastForItsTime) {
     EXPECT_LE(window_.toastUntil, GetTickCount64() + kToastMilliseconds);
 }
 
+TEST_F(WindowMessages, LeavingTheWindowClearsTheHoverLooks) {
+    window_.closeHover = true;
+    window_.minHover = true;
+    window_.mousePos = D2D1_POINT_2F{900.0f, 10.0f};
+    EXPECT_EQ(window_.handleMessage(WM_MOUSELEAVE, 0, 0), 0);
+    EXPECT_FALSE(window_.closeHover);
+    EXPECT_FALSE(window_.minHover);
+    EXPECT_FLOAT_EQ(window_.mousePos.x, -1.0f);
+    EXPECT_FLOAT_EQ(window_.mousePos.y, -1.0f);
+}
+
+TEST_F(WindowMessages, ACaptureLostToAnotherWindowEndsTheDrag) {
+    const HWND own = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    const HWND other = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(own && other);
+    window_.hwnd = own;
+    struct Case {
+        const char* name;
+        UINT message;
+        HWND gaining;
+        bool stillDragging;
+    } cases[] = {
+        {"capture to another window", WM_CAPTURECHANGED, other, false},
+        {"capture released", WM_CAPTURECHANGED, nullptr, false},
+        {"capture taken again by the window itself", WM_CAPTURECHANGED, own, true},
+        {"cancel mode", WM_CANCELMODE, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window_.dragging = true;
+        window_.handleMessage(c.message, 0, reinterpret_cast<LPARAM>(c.gaining));
+        EXPECT_EQ(window_.dragging, c.stillDragging);
+    }
+    window_.hwnd = nullptr;
+    DestroyWindow(own);
+    DestroyWindow(other);
+}
+
 TEST_F(WindowMessages, AStrayTrayMessageIsIgnored) {
     window_.inTray = true;
     EXPECT_EQ(window_.handleMessage(kTrayMessage, 0, WM_MOUSEMOVE), 0);

@@ -97,6 +97,9 @@ TEST(SigninKeys, KeyDownCommands) {
     EXPECT_EQ(signin::nextFocus(2), 1);
 }
 
+// U+1F69A as its two UTF-16 units.
+const std::wstring kTruck = {wchar_t(0xD83D), wchar_t(0xDE9A)};
+
 TEST(SigninTextEntry, TypedCharacters) {
     const std::wstring full(signin::kInputMax, L'x');
     struct Case {
@@ -118,6 +121,10 @@ TEST(SigninTextEntry, TypedCharacters) {
         {"DEL", L"a", 127, L"a"},
         {"the 121st character", full, L'y', full},
         {"Backspace on a full field", full, 8, std::wstring(signin::kInputMax - 1, L'x')},
+        // A password may hold an emoji: its two halves are one character.
+        {"Backspace after an emoji", L"pw" + kTruck, 8, L"pw"},
+        {"an emoji's first half with one unit left", std::wstring(signin::kInputMax - 1, L'x'), 0xD83D,
+         std::wstring(signin::kInputMax - 1, L'x')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,6 +147,7 @@ TEST(SigninTextEntry, PastedText) {
         {"filled up to the limit", std::wstring(118, L'a'), L"xyz", std::wstring(118, L'a') + L"xy"},
         {"nothing into a full field", std::wstring(120, L'a'), L"z", std::wstring(120, L'a')},
         {"empty", L"a", L"", L"a"},
+        {"an emoji that no longer fits whole", std::wstring(119, L'a'), kTruck + L"b", std::wstring(119, L'a')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -26,6 +26,7 @@
 #include "support/window_driver.h"
 #include "ui/ui_handles.h"
 #include "window/shell/app_window.h"
+#include "window/shell/detached_threads.h"
 #include "window/shell/service_base.h"
 #include "window/signin/signin_logic.h"
 
@@ -70,6 +71,7 @@ protected:
         i18n::g_language = "en";
     }
     void TearDown() override {
+        service->alterReplies(nullptr);
         setModifiers(false, false, false);
         window.hwnd = nullptr;
         DestroyWindow(owner);
@@ -196,20 +198,95 @@ TEST_F(SigninMembers, AnswersWithoutAUsableSessionShowTheCredentialsMessageAndNo
     EXPECT_FALSE(window.signinMode);
 }
 
-TEST_F(SigninMembers, ARepliesForAnotherServiceOrNoRecordAreNotStored) {
-    auto reply = std::make_unique<SigninReply>();
-    reply->transportOk = true;
-    reply->session = Session{service->account().token, "http://127.0.0.1:1", "u", "d", deviceId()};
-    window.onSigninResult(reinterpret_cast<LPARAM>(reply.release()));
+TEST_F(SigninMembers, AReplyForAnotherServiceIsNotStored) {
+    auto attempt = std::make_shared<SigninAttempt>();
+    attempt->reply.transportOk = true;
+    attempt->reply.session = Session{service->account().token, "http://127.0.0.1:1", "u", "d", deviceId()};
+    attempt->answered = true;
+    window.signinBusy = true;
+    window.signinAttempt = attempt;
+    window.onSigninResult(reinterpret_cast<LPARAM>(&attempt->reply));
+    EXPECT_FALSE(window.signinBusy);
     EXPECT_TRUE(window.signinError);
     EXPECT_FALSE(window.signinNetworkError);
-    EXPECT_FALSE(std::filesystem::exists(sessionFilePath()));
-
-    window.signinError = false;
-    window.onSigninResult(0);
-    EXPECT_TRUE(window.signinError);
-    EXPECT_FALSE(window.signinNetworkError);
+    EXPECT_EQ(window.signinAttempt, nullptr);
     EXPECT_TRUE(window.signinMode);
+    EXPECT_FALSE(std::filesystem::exists(sessionFilePath()));
+}
+
+// Any program can post WM_APP+1 to a top-level window. Only the reply of the
+// attempt in flight ends it; nothing behind another lParam is read or freed
+// (freeing the test's own records below would corrupt the heap).
+TEST_F(SigninMembers, OnlyTheReplyOfTheAttemptInFlightEndsIt) {
+    SigninReply onTheStack;
+    onTheStack.transportOk = true;
+    auto onTheHeap = std::make_unique<SigninReply>();
+    const auto stray = [&](LPARAM lParam) {
+        SCOPED_TRACE(static_cast<long long>(lParam));
+        window.onSigninResult(lParam);
+        EXPECT_FALSE(window.signinError);
+        EXPECT_FALSE(std::filesystem::exists(sessionFilePath()));
+    };
+    const LPARAM strays[] = {0, 1, static_cast<LPARAM>(0xDEADBEEF), reinterpret_cast<LPARAM>(&onTheStack),
+                             reinterpret_cast<LPARAM>(onTheHeap.get())};
+
+    // No attempt at all.
+    for (LPARAM lParam : strays) stray(lParam);
+    EXPECT_FALSE(window.signinBusy);
+    EXPECT_TRUE(window.signinMode);
+
+    // An attempt whose answer the service holds back a while.
+    service->alterReplies([](const fakes::RecordedRequest& request, fakes::FakeResponse& reply) {
+        if (request.target == "/api/v1/auth/login") reply.delay = 3s;
+    });
+    window.email = L"driver@example.com";
+    window.password = L"demo";
+    window.submitSignin();
+    ASSERT_TRUE(window.signinBusy);
+    ASSERT_NE(window.signinAttempt, nullptr);
+    const LPARAM own = reinterpret_cast<LPARAM>(&window.signinAttempt->reply);
+    for (LPARAM lParam : strays) stray(lParam);
+    // Its own address before its thread has answered: the record is still
+    // being written.
+    stray(own);
+    EXPECT_TRUE(window.signinBusy);
+    EXPECT_TRUE(window.signinMode);
+
+    ASSERT_TRUE(deliverReply()) << "no reply from the sign-in thread";
+    service->alterReplies(nullptr);
+    EXPECT_FALSE(window.signinBusy);
+    EXPECT_FALSE(window.signinMode);
+    EXPECT_EQ(window.signinAttempt, nullptr);
+    ASSERT_TRUE(static_cast<bool>(readSession(serviceApiBase())));
+
+    // The same address again, once the attempt is over, ends nothing.
+    window.signinMode = true;
+    window.onSigninResult(own);
+    EXPECT_TRUE(window.signinMode);
+    EXPECT_FALSE(window.signinError);
+    EXPECT_TRUE(onTheStack.transportOk);
+}
+
+// The end of the program waits for these two threads (wWinMain): each counts
+// from before it starts until it has ended.
+TEST_F(SigninMembers, TheSigninAndSignoutThreadsCountUntilTheyEnd) {
+    ASSERT_TRUE(detachedThreadsEnded(60s)) << "a thread of an earlier test still runs";
+    service->alterReplies([](const fakes::RecordedRequest& request, fakes::FakeResponse& reply) {
+        if (request.target == "/api/v1/auth/login" || request.target == "/api/v1/auth/logout") reply.delay = 2s;
+    });
+    window.email = L"driver@example.com";
+    window.password = L"demo";
+    window.submitSignin();
+    EXPECT_FALSE(detachedThreadsEnded(0ms));
+    ASSERT_TRUE(deliverReply());
+    EXPECT_TRUE(detachedThreadsEnded(30s));
+
+    const std::size_t before = requestsTo("/api/v1/auth/logout");
+    window.logoutSessionFile();
+    ASSERT_TRUE(window.signinMode);
+    EXPECT_FALSE(detachedThreadsEnded(0ms));
+    ASSERT_TRUE(fakes::StandinService::waitUntil([&] { return requestsTo("/api/v1/auth/logout") > before; }, 60s));
+    EXPECT_TRUE(detachedThreadsEnded(30s));
 }
 
 TEST_F(SigninMembers, SubmitIsRefusedWithAnEmptyFieldOrWhileAnAttemptRuns) {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "drawing/i18n_translate.h"
 #include "setup/velopack_binding.h"
 #include "window/views/current_trip_plan.h"
 #include "window/views/preferences_plan.h"
@@ -124,6 +125,55 @@ TEST(TripCaption, FillsTheDistancesAndDropsAMissingPlan) {
     // A driven distance that reads 348 is not taken for the planned one.
     EXPECT_EQ(speedCaption(en, 348.0, 400.0), L"Speed over the route, recorded up to kilometre 348 of 400");
     EXPECT_EQ(speedCaption(L"no places here", 1.0, 2.0), L"no places here");
+}
+
+TEST(TripCaption, EveryLanguageShowsItsCaptionForAnyPlan) {
+    // The tables hold the caption as a pattern whose "348" is a literal: the
+    // caption is the translated pattern filled, for 300 km and without a
+    // plan, and the renderer's translation at drawing leaves it as it is.
+    struct Case {
+        const char* language;
+        const wchar_t* planned;
+        const wchar_t* withoutPlan;
+    } cases[] = {
+        {"de", L"Tempo auf der Route, aufgezeichnet bis Kilometer 57 von 300",
+         L"Tempo auf der Route, aufgezeichnet bis Kilometer 57"},
+        {"hu", L"Sebesség az útvonalon, rögzítve 57 km-ig a 300-ból", L"Sebesség az útvonalon, rögzítve 57 km-ig"},
+        {"pl", L"Prędkość na trasie, nagrana do kilometra 57 z 300", L"Prędkość na trasie, nagrana do kilometra 57"},
+        {"ro", L"Viteza pe traseu, înregistrată până la kilometrul 57 din 300",
+         L"Viteza pe traseu, înregistrată până la kilometrul 57"},
+        {"ru", L"Скорость на маршруте, записано до 57-го километра из 300",
+         L"Скорость на маршруте, записано до 57-го километра"},
+        {"sk", L"Rýchlosť na trase, zaznamenané do kilometra 57 z 300", L"Rýchlosť na trase, zaznamenané do kilometra 57"},
+        {"tr", L"Rota boyunca hız, 300 km'nin 57. kilometresine kadar kaydedildi",
+         L"Rota boyunca hız, 57. kilometresine kadar kaydedildi"},
+        {"ua", L"Швидкість на маршруті, записано до 57-го кілометра з 300",
+         L"Швидкість на маршруті, записано до 57-го кілометра"},
+        {"en", L"Speed over the route, recorded up to kilometre 57 of 300",
+         L"Speed over the route, recorded up to kilometre 57"},
+    };
+    const std::wstring pattern = englishStrings().speedOverRoute;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        i18n::g_language = c.language;
+        const std::wstring planned = speedCaption(pattern, 57.2, 300.0);
+        EXPECT_EQ(planned, c.planned);
+        EXPECT_EQ(i18n::translate(planned), planned);
+        const std::wstring withoutPlan = speedCaption(pattern, 57.2, 0.0);
+        EXPECT_EQ(withoutPlan, c.withoutPlan);
+        EXPECT_EQ(i18n::translate(withoutPlan), withoutPlan);
+        // The plan of exactly 348 km, the one the tables matched before.
+        EXPECT_EQ(speedCaption(pattern, 57.2, 348.0), std::wstring(c.planned).replace(
+                                                          std::wstring(c.planned).find(L"300"), 3, L"348"));
+    }
+    // The view takes the caption in the interface language.
+    i18n::g_language = "de";
+    StateSnapshot s = onJob();
+    s.job.drivenKm = 120.0;
+    s.job.plannedDistanceKm = 512.0;
+    EXPECT_EQ(tripView(s, englishStrings(), english, 680.0f).caption,
+              L"Tempo auf der Route, aufgezeichnet bis Kilometer 120 von 512");
+    i18n::g_language = "en";
 }
 
 TEST(TripProgressBar, ShareTruckAndDonePart) {
