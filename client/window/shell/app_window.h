@@ -213,8 +213,8 @@ public:
     bool deskBusy = false;
     bool deskStale = false;
     bool inTray = false;
-    ComPtr<ID2D1Bitmap> photoBitmap;  // owned
-    ComPtr<ID2D1Bitmap> brandBitmap;  // owned
+    ComPtr<ID2D1Bitmap> photoBitmap;     // owned
+    ComPtr<ID2D1Bitmap> brandBitmap;     // owned
     std::string DeskKey;                 // Session::scope of the account whose desk is shown
     StateCell* cell;
     i18n::Strings strings;
