@@ -1,8 +1,12 @@
 #pragma once
 // A move-only owner of one COM reference: Release on destruction and on reset.
+// The COM member of the program's owners: handles and C files have Owner<Kind>
+// (core/base/owner.h); a COM reference is used through the pointer, and
+// drawing, beside the core, includes nothing of it.
 
 #include <unknwn.h>
 
+#include <cstddef>
 #include <utility>
 
 namespace haulwyn::ui {
@@ -11,6 +15,7 @@ template <class T>
 class ComPtr {
 public:
     ComPtr() = default;
+    ComPtr(std::nullptr_t) {}
     // Takes over a reference the caller already holds (no AddRef).
     explicit ComPtr(T* p) : p_(p) {}
     ComPtr(const ComPtr&) = delete;

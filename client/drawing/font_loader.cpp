@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "drawing/com_ptr.h"
 #include "drawing/font_data.h"
 
 namespace haulwyn::ui {
@@ -117,7 +118,10 @@ private:
 
 class EmbeddedFontFileEnumerator final : public Counted<EmbeddedFontFileEnumerator, IDWriteFontFileEnumerator> {
 public:
-    explicit EmbeddedFontFileEnumerator(IDWriteFactory* factory) : factory_(factory) { factory_->AddRef(); }
+    explicit EmbeddedFontFileEnumerator(IDWriteFactory* factory) {
+        factory->AddRef();
+        factory_.reset(factory);
+    }
 
     static const std::array<FontBlock, 4>& blocks() {
         static const std::array<FontBlock, 4> table{{
@@ -144,10 +148,10 @@ public:
 
 private:
     friend class Counted<EmbeddedFontFileEnumerator, IDWriteFontFileEnumerator>;
-    ~EmbeddedFontFileEnumerator() { factory_->Release(); }
+    ~EmbeddedFontFileEnumerator() = default;
 
     static constexpr std::int64_t kCount = 4;
-    IDWriteFactory* factory_;
+    ComPtr<IDWriteFactory> factory_;
     std::int64_t index_ = -1;
 };
 

@@ -301,7 +301,7 @@ void Renderer::popTransform() {
     savedTransforms_.pop_back();
 }
 
-ID2D1Bitmap* Renderer::loadPng(const void* data, std::uint64_t size) {
+ComPtr<ID2D1Bitmap> Renderer::loadPng(const void* data, std::uint64_t size) {
     if (!target || !data || size == 0) return nullptr;
     // The stream takes a 32-bit length: a larger image would be cut short.
     if (size > std::numeric_limits<DWORD>::max()) return nullptr;
@@ -324,8 +324,8 @@ ID2D1Bitmap* Renderer::loadPng(const void* data, std::uint64_t size) {
     if (FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr,
                                      0.0, WICBitmapPaletteTypeCustom)))
         return nullptr;
-    ID2D1Bitmap* bitmap = nullptr;
-    if (FAILED(target->CreateBitmapFromWicBitmap(converter.get(), nullptr, &bitmap))) return nullptr;
+    ComPtr<ID2D1Bitmap> bitmap;
+    if (FAILED(target->CreateBitmapFromWicBitmap(converter.get(), nullptr, bitmap.put()))) return nullptr;
     return bitmap;
 }
 

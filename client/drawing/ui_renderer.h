@@ -81,7 +81,7 @@ public:
 
     // A new bitmap of the current target, owned by the caller; null on any
     // failure. It may be drawn only while targetGeneration is unchanged.
-    ID2D1Bitmap* loadPng(const void* data, std::uint64_t size);
+    ComPtr<ID2D1Bitmap> loadPng(const void* data, std::uint64_t size);
     // Width of the translated text in units (trailing spaces not counted).
     float measureText(const std::wstring& text, float size, int weight, float maxWidth, FontFamily family);
 

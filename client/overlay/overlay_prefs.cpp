@@ -2,15 +2,12 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <string>
+
+#include "core/base/owner.h"
 
 namespace haulwyn::ui {
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 std::FILE* openText(const std::filesystem::path& file, const wchar_t* mode) {
 #ifdef _WIN32
@@ -31,7 +28,7 @@ void takePrefValues(int modeValue, int cornerValue, OverlayMode& mode, OverlayCo
 bool readPrefsFile(const std::filesystem::path& file, OverlayMode& mode, OverlayCorner& corner) {
     std::FILE* raw = openText(file, L"r");
     if (!raw) return false;
-    const std::unique_ptr<std::FILE, FileCloser> f(raw);
+    const CFile f(raw);
     int modeValue = 0;
     int cornerValue = 0;
     if (std::fscanf(f.get(), "%d %d", &modeValue, &cornerValue) != 2) return false;
@@ -42,7 +39,7 @@ bool readPrefsFile(const std::filesystem::path& file, OverlayMode& mode, Overlay
 bool writePrefsFile(const std::filesystem::path& file, OverlayMode mode, OverlayCorner corner) {
     std::FILE* raw = openText(file, L"w");
     if (!raw) return false;
-    const std::unique_ptr<std::FILE, FileCloser> f(raw);
+    const CFile f(raw);
     return std::fprintf(f.get(), "%d %d\n", static_cast<int>(mode), static_cast<int>(corner)) > 0;
 }
 

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 
+#include "core/base/utf16.h"
 #include "core/base/win_handles.h"
 #include "overlay/overlay_prefs.h"
 #include "overlay/overlay_scene.h"
@@ -19,20 +20,6 @@ namespace {
 constexpr const wchar_t* kClassName = L"HaulwynOverlayWindow";
 constexpr const wchar_t* kTitle = L"Haulwyn Overlay";
 
-// The shell's text from SHGetKnownFolderPath, freed with CoTaskMemFree.
-class ShellText {
-public:
-    ShellText() = default;
-    ~ShellText() { CoTaskMemFree(p_); }
-    ShellText(const ShellText&) = delete;
-    ShellText& operator=(const ShellText&) = delete;
-    PWSTR* put() { return &p_; }
-    PCWSTR get() const { return p_; }
-
-private:
-    PWSTR p_ = nullptr;
-};
-
 // One line "overlay: <message> err=<error>\n" to the debugger and appended to
 // "overlay_debug.log" in the current directory.
 void overlayLog(const wchar_t* message, std::uint32_t error) {
@@ -43,17 +30,17 @@ void overlayLog(const wchar_t* message, std::uint32_t error) {
     const win::KernelHandle file(CreateFileW(L"overlay_debug.log", FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                       nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return;
-    char utf8[256];
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, line, -1, utf8, sizeof utf8, nullptr, nullptr);
-    if (bytes <= 1) return;
+    // Written only when it fits 256 bytes with its terminator.
+    const std::string utf8 = narrowUtf8(line);
+    if (utf8.empty() || utf8.size() >= 256) return;
     DWORD written = 0;
-    WriteFile(file.get(), utf8, static_cast<DWORD>(bytes - 1), &written, nullptr);
+    WriteFile(file.get(), utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
 }
 
 // "<local application data>\Haulwyn\overlay.pos"; nothing when the shell
 // cannot name the folder.
 std::optional<std::filesystem::path> prefsPath() {
-    ShellText folder;
+    win::CoTaskMemory<wchar_t> folder;
     if (FAILED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, folder.put())) || !folder.get())
         return std::nullopt;
     return std::filesystem::path(std::wstring(folder.get()) + L"\\Haulwyn\\overlay.pos");

@@ -2,6 +2,7 @@
 
 #include "core/base/data_folder.h"
 #include "core/base/file_replace.h"
+#include "core/base/utf16.h"
 #include "setup/consent_file.h"
 #include "setup/velopack_binding.h"
 
@@ -40,7 +41,7 @@ bool savePluginConsent(const std::vector<std::filesystem::path>& folders) {
     if (path.empty()) return false;
     std::vector<std::string> utf8;
     utf8.reserve(folders.size());
-    for (const std::filesystem::path& folder : folders) utf8.push_back(wideToUtf8(folder.native()));
+    for (const std::filesystem::path& folder : folders) utf8.push_back(narrowUtf8(folder.native()));
 
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);

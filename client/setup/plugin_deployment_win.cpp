@@ -1,5 +1,6 @@
 #include "setup/plugin_deployment.h"
 
+#include "core/base/win_handles.h"
 #include "setup/consent_list.h"
 #include "setup/steam_folders.h"
 #include "setup/velopack_binding.h"
@@ -105,8 +106,8 @@ void cleanupOnUninstall() {
     }
     HKEY run = nullptr;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_SET_VALUE, &run) == ERROR_SUCCESS) {
-        RegDeleteValueW(run, kRunValue);
-        RegCloseKey(run);
+        const win::RegistryKey key(run);
+        RegDeleteValueW(key.get(), kRunValue);
     }
 }
 

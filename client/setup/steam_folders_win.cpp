@@ -1,5 +1,6 @@
 #include "setup/steam_folders.h"
 
+#include "core/base/win_handles.h"
 #include "setup/steam_library_file.h"
 #include "setup/velopack_binding.h"
 
@@ -19,22 +20,6 @@ struct Game {
 constexpr Game kGames[] = {
     {L"Euro Truck Simulator 2", L"eurotrucks2.exe"},
     {L"American Truck Simulator", L"amtrucks.exe"},
-};
-
-class RegistryKey {
-public:
-    RegistryKey(HKEY root, const std::wstring& subKey, REGSAM access) {
-        if (RegOpenKeyExW(root, subKey.c_str(), 0, access, &key_) != ERROR_SUCCESS) key_ = nullptr;
-    }
-    ~RegistryKey() {
-        if (key_) RegCloseKey(key_);
-    }
-    RegistryKey(const RegistryKey&) = delete;
-    RegistryKey& operator=(const RegistryKey&) = delete;
-    HKEY get() const { return key_; }
-
-private:
-    HKEY key_ = nullptr;
 };
 
 bool isRegularFile(const std::filesystem::path& path) {
@@ -71,8 +56,9 @@ std::wstring steamRoot() {
 }  // namespace
 
 std::wstring readRegistryString(HKEY root, const std::wstring& subKey, const std::wstring& valueName) {
-    RegistryKey key(root, subKey, KEY_READ);
-    if (!key.get()) return {};
+    HKEY opened = nullptr;
+    if (RegOpenKeyExW(root, subKey.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return {};
+    const win::RegistryKey key(opened);
     DWORD type = 0;
     DWORD size = 0;
     if (RegQueryValueExW(key.get(), valueName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return {};

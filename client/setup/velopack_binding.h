@@ -35,11 +35,9 @@ const VelopackApi& api();
 // The running program's folder; empty when its name does not fit 260 units.
 std::filesystem::path currentExeDir();
 
-// UTF-8 to UTF-16; invalid bytes become U+FFFD, nothing fails.
+// UTF-8 to UTF-16 with the one converter (core/base/utf16): invalid bytes
+// become U+FFFD, nothing fails.
 std::wstring utf8ToWide(const std::string& text);
-
-// UTF-16 to UTF-8; empty when the conversion yields nothing.
-std::string wideToUtf8(const std::wstring& text);
 
 // The library's last error text in UTF-8, or empty.
 std::string lastVelopackError();

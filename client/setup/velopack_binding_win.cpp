@@ -1,5 +1,6 @@
 #include "setup/velopack_binding.h"
 
+#include "core/base/utf16.h"
 #include "setup/library_text.h"
 
 #include <windows.h>
@@ -67,25 +68,7 @@ std::filesystem::path currentExeDir() {
     return std::filesystem::path(std::wstring(buffer, length)).parent_path();
 }
 
-std::wstring utf8ToWide(const std::string& text) {
-    if (text.empty()) return {};
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    if (length <= 0) return {};
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-    return wide;
-}
-
-std::string wideToUtf8(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    if (length <= 0) return {};
-    std::string narrow(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(), length, nullptr,
-                        nullptr);
-    return narrow;
-}
+std::wstring utf8ToWide(const std::string& text) { return widen(text); }
 
 std::string lastVelopackError() {
     const VelopackApi& library = api();

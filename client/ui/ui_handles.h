@@ -1,62 +1,45 @@
 #pragma once
-// Owners of the user-interface handles of both windows, one small move-only
-// class per kind, each releasing with the call that matches how it was got.
-// Kernel and WinHTTP handles have their owners in the core.
+// Owners of the user-interface handles of both windows: the window kinds on
+// the program's one Owner template (core/base/owner.h), each giving its
+// handle back with the call that matches how it was got, and the scope
+// classes of the calls that come in pairs. Kernel, registry, WinHTTP and
+// memory handles have their kinds in core/base/win_handles.h; COM
+// references have ComPtr (drawing/com_ptr.h).
 #include <windows.h>
 
 #include <utility>
 
+#include "core/base/owner.h"
+
 namespace haulwyn::ui {
 
-// A handle type with a release function and an "empty" value.
-template <typename Handle, auto Release>
-class UniqueHandle {
-public:
-    UniqueHandle() = default;
-    explicit UniqueHandle(Handle handle) : handle_(handle) {}
-    UniqueHandle(UniqueHandle&& other) noexcept : handle_(std::exchange(other.handle_, Handle{})) {}
-    UniqueHandle& operator=(UniqueHandle&& other) noexcept {
-        if (this != &other) reset(std::exchange(other.handle_, Handle{}));
-        return *this;
-    }
-    UniqueHandle(const UniqueHandle&) = delete;
-    UniqueHandle& operator=(const UniqueHandle&) = delete;
-    ~UniqueHandle() { reset(); }
-
-    Handle get() const { return handle_; }
-    explicit operator bool() const { return handle_ != Handle{}; }
-    Handle release() { return std::exchange(handle_, Handle{}); }
-    void reset(Handle handle = Handle{}) {
-        if (handle_ != Handle{}) Release(handle_);
-        handle_ = handle;
-    }
-
-private:
-    Handle handle_{};
+// A GDI object made with Create* (pens, brushes, bitmaps, fonts): DeleteObject.
+struct GdiObjectKind : NullableKind<HGDIOBJ> {
+    static bool close(Value h) noexcept { return DeleteObject(h) != 0; }
 };
+using GdiObject = Owner<GdiObjectKind>;
 
-namespace detail {
-inline void deleteGdiObject(HGDIOBJ object) { DeleteObject(object); }
-inline void destroyIcon(HICON icon) { DestroyIcon(icon); }
-inline void destroyMenu(HMENU menu) { DestroyMenu(menu); }
-inline void closeRegistryKey(HKEY key) { RegCloseKey(key); }
-}  // namespace detail
-
-// Pens, brushes, bitmaps and fonts made with Create*: DeleteObject.
-using GdiObject = UniqueHandle<HGDIOBJ, detail::deleteGdiObject>;
 // Icons from LoadImageW without LR_SHARED or CreateIcon*: DestroyIcon. Icons
 // from LoadIconW are shared by the system and must not be owned.
-using IconHandle = UniqueHandle<HICON, detail::destroyIcon>;
-// Menus from CreateMenu or CreatePopupMenu that no window owns: DestroyMenu.
-using MenuHandle = UniqueHandle<HMENU, detail::destroyMenu>;
-// Registry keys from RegOpenKeyExW or RegCreateKeyExW.
-using RegistryKey = UniqueHandle<HKEY, detail::closeRegistryKey>;
+struct IconKind : NullableKind<HICON> {
+    static bool close(Value h) noexcept { return DestroyIcon(h) != 0; }
+};
+using IconHandle = Owner<IconKind>;
 
-// A registry key whose closing result matters to the caller.
-inline LSTATUS closeKey(RegistryKey& key) {
-    HKEY raw = key.release();
-    return raw ? RegCloseKey(raw) : ERROR_SUCCESS;
-}
+// Menus from CreateMenu or CreatePopupMenu that no window owns: DestroyMenu.
+struct MenuKind : NullableKind<HMENU> {
+    static bool close(Value h) noexcept { return DestroyMenu(h) != 0; }
+};
+using MenuHandle = Owner<MenuKind>;
+
+// A device context from CreateCompatibleDC: DeleteDC.
+struct MemoryDcKind : NullableKind<HDC> {
+    static bool close(Value h) noexcept { return DeleteDC(h) != 0; }
+};
+using MemoryDc = Owner<MemoryDcKind>;
+
+// The calls below pair two values (a window and its DC, a DC and the object
+// it held) or a state with its end, so each is a small scope class.
 
 // GetDC paired with ReleaseDC.
 class WindowDc {
@@ -89,22 +72,6 @@ private:
     HWND window_;
     PAINTSTRUCT paint_{};
     HDC dc_ = nullptr;
-};
-
-// CreateCompatibleDC paired with DeleteDC.
-class MemoryDc {
-public:
-    explicit MemoryDc(HDC compatibleWith) : dc_(CreateCompatibleDC(compatibleWith)) {}
-    MemoryDc(const MemoryDc&) = delete;
-    MemoryDc& operator=(const MemoryDc&) = delete;
-    ~MemoryDc() {
-        if (dc_) DeleteDC(dc_);
-    }
-    HDC get() const { return dc_; }
-    explicit operator bool() const { return dc_ != nullptr; }
-
-private:
-    HDC dc_;
 };
 
 // SelectObject that puts the previous object back when it goes.

@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 
+#include "core/base/utf16.h"
 #include "core/service/http_client.h"
 #include "core/service/session.h"
 #include "support/client_process.h"
@@ -27,15 +28,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string narrow(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                      nullptr);
-    std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
 
 // The service's jobs once one of them is no longer active; empty otherwise.
 nlohmann::json finishedJobs(const std::string& apiBase, const std::string& token) {
@@ -64,7 +56,7 @@ int wmain(int argc, wchar_t** argv) {
         else if (arg == L"--timeout" && hasValue) timeoutS = _wtoi(argv[++i]);
         else if (arg == L"--quit-service" && hasValue) {
             // Ends the stand-in service once the demo is over.
-            haulwyn::postJson(narrow(argv[++i]) + "/__standin/quit", "{}", "");
+            haulwyn::postJson(haulwyn::narrowUtf8(argv[++i]) + "/__standin/quit", "{}", "");
             return 0;
         }
         else {
@@ -72,7 +64,7 @@ int wmain(int argc, wchar_t** argv) {
             return 2;
         }
     }
-    const std::string apiBase = narrow(apiBaseWide);
+    const std::string apiBase = haulwyn::narrowUtf8(apiBaseWide);
     if (apiBase.empty()) {
         std::printf("client_demo: --api-base is required\n");
         return 2;

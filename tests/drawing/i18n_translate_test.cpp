@@ -29,7 +29,8 @@ const Language kTables[] = {
     {"ru", i18n::table_ru}, {"sk", i18n::table_sk}, {"tr", i18n::table_tr}, {"ua", i18n::table_ua},
 };
 
-std::string narrow(const std::wstring& w) {
+// The text for a failure message: ASCII kept, every other unit as \uXXXX.
+std::string asciiEscaped(const std::wstring& w) {
     std::string out;
     for (const wchar_t c : w) {
         if (c < 0x80) {
@@ -181,7 +182,7 @@ TEST_F(I18nTranslate, Cases) {
     };
     for (const auto& c : cases) {
         i18n::g_language = c.code;
-        EXPECT_EQ(translate(c.text), c.result) << c.code << " " << narrow(c.text);
+        EXPECT_EQ(translate(c.text), c.result) << c.code << " " << asciiEscaped(c.text);
     }
 }
 
@@ -258,7 +259,8 @@ TEST_F(I18nTranslate, ExactTranslationsKeepTheRules) {
         for (int i = 0; i < 287; ++i) {
             const std::wstring key = keyOf(i);
             const std::wstring& value = t.exact.at(key);
-            const std::string where = std::string(lang.code) + " row " + std::to_string(i + 1) + " " + narrow(key);
+            const std::string where =
+                std::string(lang.code) + " row " + std::to_string(i + 1) + " " + asciiEscaped(key);
             EXPECT_FALSE(value.empty()) << where;
             EXPECT_EQ(value.find(L'|'), std::wstring::npos) << where;
             EXPECT_TRUE(placeholdersOf(value).empty()) << where;
@@ -280,13 +282,13 @@ TEST_F(I18nTranslate, TranslatingTwiceGivesTheSingleTranslation) {
         i18n::g_language = lang.code;
         for (int i = 0; i < 287; ++i) {
             const std::wstring once = translate(keyOf(i));
-            EXPECT_EQ(translate(once), once) << lang.code << " row " << i + 1 << " " << narrow(once);
+            EXPECT_EQ(translate(once), once) << lang.code << " row " << i + 1 << " " << asciiEscaped(once);
         }
         for (int i = 0; i < 15; ++i) {
             const std::wstring text = fill(expected::kPatterns[i]);
             const std::wstring once = translate(text);
             EXPECT_EQ(once, fill(lang.table().patterns[i].second)) << lang.code << " pattern " << i + 1;
-            EXPECT_EQ(translate(once), once) << lang.code << " pattern " << i + 1 << " " << narrow(once);
+            EXPECT_EQ(translate(once), once) << lang.code << " pattern " << i + 1 << " " << asciiEscaped(once);
         }
     }
 }

@@ -15,12 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "core/base/owner.h"
 #include "drawing/flags.h"
 #include "drawing/i18n_translate.h"
 #include "drawing/ui_renderer.h"
+#include "ui/ui_handles.h"
 
 namespace {
 
+using haulwyn::ui::ComPtr;
 using haulwyn::ui::FontFamily;
 using haulwyn::ui::Renderer;
 
@@ -132,7 +135,7 @@ public:
         char dir[MAX_PATH] = {};
         if (!GetEnvironmentVariableA("HAULWYN_TEST_SHOTS", dir, MAX_PATH)) return;
         std::string path = std::string(dir) + "\\" + name + ".bmp";
-        FILE* f = std::fopen(path.c_str(), "wb");
+        const haulwyn::CFile f(std::fopen(path.c_str(), "wb"));
         if (!f) return;
         BITMAPFILEHEADER fh{};
         BITMAPINFOHEADER ih{};
@@ -144,10 +147,9 @@ public:
         fh.bfType = 0x4D42;
         fh.bfOffBits = sizeof fh + sizeof ih;
         fh.bfSize = fh.bfOffBits + static_cast<DWORD>(data_.size() * 4);
-        std::fwrite(&fh, sizeof fh, 1, f);
-        std::fwrite(&ih, sizeof ih, 1, f);
-        std::fwrite(data_.data(), 4, data_.size(), f);
-        std::fclose(f);
+        std::fwrite(&fh, sizeof fh, 1, f.get());
+        std::fwrite(&ih, sizeof ih, 1, f.get());
+        std::fwrite(data_.data(), 4, data_.size(), f.get());
     }
 
 
@@ -157,12 +159,11 @@ private:
     }
     void readScreenFile(const char* path, POINT origin) {
         data_.clear();
-        FILE* f = std::fopen(path, "rb");
+        const haulwyn::CFile f(std::fopen(path, "rb"));
         if (!f) return;
         std::vector<unsigned char> file;
         unsigned char chunk[65536];
-        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) file.insert(file.end(), chunk, chunk + n);
-        std::fclose(f);
+        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0;) file.insert(file.end(), chunk, chunk + n);
         if (file.size() < 100) return;
         const std::uint32_t headerSize = bigEndian(&file[0]);
         const std::uint32_t screenWidth = bigEndian(&file[16]);
@@ -193,19 +194,15 @@ private:
         bi.bmiHeader.biPlanes = 1;
         bi.bmiHeader.biBitCount = 32;
         bi.bmiHeader.biCompression = BI_RGB;
-        HDC window = GetDC(hwnd);
-        HDC memory = CreateCompatibleDC(window);
+        const haulwyn::ui::WindowDc window(hwnd);
+        const haulwyn::ui::MemoryDc memory(CreateCompatibleDC(window.get()));
         void* bits = nullptr;
-        HBITMAP dib = CreateDIBSection(window, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ old = SelectObject(memory, dib);
-        BitBlt(memory, 0, 0, width_, height_, window, 0, 0, SRCCOPY);
+        const haulwyn::ui::GdiObject dib(CreateDIBSection(window.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+        const haulwyn::ui::SelectedObject selected(memory.get(), dib.get());
+        BitBlt(memory.get(), 0, 0, width_, height_, window.get(), 0, 0, SRCCOPY);
         GdiFlush();
         const auto* p = static_cast<const std::uint32_t*>(bits);
         data_.assign(p, p + static_cast<std::size_t>(width_) * height_);
-        SelectObject(memory, old);
-        DeleteObject(dib);
-        DeleteDC(memory);
-        ReleaseDC(hwnd, window);
     }
 
     int width_ = 0;
@@ -399,24 +396,24 @@ TEST_F(RendererTest, RotationAppliesWithinTheTranslationAndRestoresIt) {
 TEST_F(RendererTest, ImagesDecodeOnlyFromRealPngBytes) {
     Renderer unbound;
     const auto& cz = haulwyn::flags::all().at("cz");
-    EXPECT_EQ(unbound.loadPng(cz.data, cz.size), nullptr);  // before init
+    EXPECT_FALSE(unbound.loadPng(cz.data, cz.size));  // before init
 
     ASSERT_NO_FATAL_FAILURE(open(940, 300));
     const unsigned char garbage[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    EXPECT_EQ(r_.loadPng(nullptr, 100), nullptr);
-    EXPECT_EQ(r_.loadPng(cz.data, 0), nullptr);
-    EXPECT_EQ(r_.loadPng(garbage, sizeof garbage), nullptr);
-    EXPECT_EQ(r_.loadPng(cz.data, 0x100000000ull), nullptr);  // more than the stream's 32-bit length
+    EXPECT_FALSE(r_.loadPng(nullptr, 100));
+    EXPECT_FALSE(r_.loadPng(cz.data, 0));
+    EXPECT_FALSE(r_.loadPng(garbage, sizeof garbage));
+    EXPECT_FALSE(r_.loadPng(cz.data, 0x100000000ull));  // more than the stream's 32-bit length
 
-    ID2D1Bitmap* flag = r_.loadPng(cz.data, cz.size);
-    ASSERT_NE(flag, nullptr);
+    ComPtr<ID2D1Bitmap> flag = r_.loadPng(cz.data, cz.size);
+    ASSERT_TRUE(flag);
     const D2D1_SIZE_U size = flag->GetPixelSize();
     EXPECT_EQ(size.width, 80u);
     EXPECT_EQ(size.height, 53u);
-    r_.drawImage(flag, D2D1::RectF(100, 100, 260, 206), 1.0f);
+    r_.drawImage(flag.get(), D2D1::RectF(100, 100, 260, 206), 1.0f);
     r_.drawImage(nullptr, D2D1::RectF(400, 100, 560, 206), 1.0f);
     const Pixels px = finish();
-    flag->Release();
+    flag.reset();
     EXPECT_GT((px.at(230, 115) >> 16) & 0xFF, 0xE0u);  // white upper band
     EXPECT_GT(px.at(230, 115) & 0xFF, 0xE0u);
     const std::uint32_t lower = px.at(230, 195);  // red lower band

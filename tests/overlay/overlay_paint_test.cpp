@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/base/owner.h"
 #include "overlay/overlay_scene.h"
 #include "overlay/overlay_window.h"
 #include "overlay_test_support.h"
@@ -31,12 +32,11 @@ std::uint32_t bigEndian(const unsigned char* p) {
 std::uint32_t screenPixel(int x, int y) {
     const char* path = std::getenv("HAULWYN_SCREEN_FILE");
     if (!path) return 0xDEAD00;
-    FILE* f = std::fopen(path, "rb");
+    const CFile f(std::fopen(path, "rb"));
     if (!f) return 0xDEAD00;
     std::vector<unsigned char> file;
     unsigned char chunk[65536];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) file.insert(file.end(), chunk, chunk + n);
-    std::fclose(f);
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0;) file.insert(file.end(), chunk, chunk + n);
     if (file.size() < 100) return 0xDEAD00;
     const std::uint32_t header = bigEndian(&file[0]);
     const std::uint32_t width = bigEndian(&file[16]);

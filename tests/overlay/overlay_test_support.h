@@ -17,15 +17,16 @@
 #include <system_error>
 #include <thread>
 
+#include "core/base/win_handles.h"
+
 namespace haulwyn::testing {
 
 inline void declarePerMonitorDpiAwareness() { SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2); }
 
 inline std::filesystem::path localAppData() {
-    PWSTR raw = nullptr;
+    win::CoTaskMemory<wchar_t> raw;
     std::filesystem::path folder;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &raw))) folder = raw;
-    CoTaskMemFree(raw);
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, raw.put()))) folder = raw.get();
     return folder;
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "core/base/win_handles.h"
 #include "telemetry_block.h"
 
 namespace {
@@ -50,10 +51,10 @@ int wmain(int argc, wchar_t** argv) {
         if (std::wcscmp(argv[i], L"--seconds") == 0) seconds = _wtoi(argv[++i]);
 
     const DWORD until = GetTickCount() + static_cast<DWORD>(seconds) * 1000u;
-    HANDLE mapping = nullptr;
-    while (mapping == nullptr) {
-        mapping = OpenFileMappingW(FILE_MAP_READ, FALSE, haulwyn::scs::kTelemetryMappingName);
-        if (mapping == nullptr) {
+    haulwyn::win::KernelHandle mapping;
+    while (!mapping) {
+        mapping.reset(OpenFileMappingW(FILE_MAP_READ, FALSE, haulwyn::scs::kTelemetryMappingName));
+        if (!mapping) {
             if (static_cast<int>(until - GetTickCount()) <= 0) {
                 std::printf("[reader] no telemetry block appeared\n");
                 return 1;
@@ -61,13 +62,13 @@ int wmain(int argc, wchar_t** argv) {
             Sleep(100);
         }
     }
-    const void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, haulwyn::scs::kTelemetryBlockSize);
-    if (view == nullptr) {
+    const haulwyn::win::MappedView view(
+        MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, haulwyn::scs::kTelemetryBlockSize));
+    if (!view) {
         std::printf("[reader] could not map the telemetry block\n");
-        CloseHandle(mapping);
         return 1;
     }
-    const auto* shared = static_cast<const TelemetryBlock*>(view);
+    const auto* shared = static_cast<const TelemetryBlock*>(view.get());
     auto copy = std::make_unique<TelemetryBlock>();
     std::printf("[reader] telemetry block opened\n");
 
@@ -104,7 +105,5 @@ int wmain(int argc, wchar_t** argv) {
         }
         Sleep(200);
     }
-    UnmapViewOfFile(view);
-    CloseHandle(mapping);
     return wasActive ? 0 : 1;
 }

@@ -150,7 +150,7 @@ std::wstring FakeGame::defaultPluginPath() {
 void FakeGame::load() {
     HMODULE module = LoadLibraryW(pluginPath_.c_str());
     if (module == nullptr) return;
-    module_ = module;
+    module_.reset(module);
     init_ = reinterpret_cast<scs_telemetry_init_t>(
         reinterpret_cast<void*>(GetProcAddress(module, "scs_telemetry_init")));
     shutdown_ = reinterpret_cast<scs_telemetry_shutdown_t>(
@@ -158,9 +158,8 @@ void FakeGame::load() {
 }
 
 void FakeGame::unload() {
-    if (module_ == nullptr) return;
-    FreeLibrary(static_cast<HMODULE>(module_));
-    module_ = nullptr;
+    if (!module_) return;
+    module_.reset();
     init_ = nullptr;
     shutdown_ = nullptr;
     dropRegistrations();
@@ -355,31 +354,24 @@ scs_result_t SCSAPI FakeGame::unregisterFromChannel(scs_string_t name, scs_u32_t
 // --- BlockView
 
 bool BlockView::exists() {
-    HANDLE mapping = OpenFileMappingW(FILE_MAP_READ, FALSE, kBlockName);
-    if (mapping == nullptr) return false;
-    CloseHandle(mapping);
-    return true;
+    const win::KernelHandle mapping(OpenFileMappingW(FILE_MAP_READ, FALSE, kBlockName));
+    return static_cast<bool>(mapping);
 }
 
 bool BlockView::open() {
     close();
-    HANDLE mapping = OpenFileMappingW(FILE_MAP_READ, FALSE, kBlockName);
-    if (mapping == nullptr) return false;
-    void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, kBlockSize);
-    if (view == nullptr) {
-        CloseHandle(mapping);
-        return false;
-    }
-    mapping_ = mapping;
-    view_ = view;
+    win::KernelHandle mapping(OpenFileMappingW(FILE_MAP_READ, FALSE, kBlockName));
+    if (!mapping) return false;
+    win::MappedView view(MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, kBlockSize));
+    if (!view) return false;
+    mapping_ = std::move(mapping);
+    view_ = std::move(view);
     return true;
 }
 
 void BlockView::close() {
-    if (view_ != nullptr) UnmapViewOfFile(view_);
-    if (mapping_ != nullptr) CloseHandle(static_cast<HANDLE>(mapping_));
-    view_ = nullptr;
-    mapping_ = nullptr;
+    view_.reset();
+    mapping_.reset();
 }
 
 std::string BlockView::text(std::size_t offset, std::size_t size) const {
@@ -397,29 +389,26 @@ std::vector<std::uint8_t> BlockView::snapshot() const {
 
 bool ForeignSection::create(const wchar_t* name, std::uint32_t size, std::uint8_t fill) {
     close();
-    HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, name);
-    if (mapping == nullptr) return false;
-    handle_ = mapping;
-    view_ = MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, size);
-    if (view_ == nullptr) {
+    handle_.reset(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, name));
+    if (!handle_) return false;
+    view_.reset(MapViewOfFile(handle_.get(), FILE_MAP_ALL_ACCESS, 0, 0, size));
+    if (!view_) {
         close();
         return false;
     }
-    std::memset(view_, fill, size);
+    std::memset(view_.get(), fill, size);
     return true;
 }
 
 bool ForeignSection::createMutex(const wchar_t* name) {
     close();
-    handle_ = CreateMutexW(nullptr, FALSE, name);
-    return handle_ != nullptr;
+    handle_.reset(CreateMutexW(nullptr, FALSE, name));
+    return static_cast<bool>(handle_);
 }
 
 void ForeignSection::close() {
-    if (view_ != nullptr) UnmapViewOfFile(view_);
-    if (handle_ != nullptr) CloseHandle(static_cast<HANDLE>(handle_));
-    view_ = nullptr;
-    handle_ = nullptr;
+    view_.reset();
+    handle_.reset();
 }
 
 GameThread::GameThread(Step begin, Step frame)

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/base/win_handles.h"
 #include "scs_sdk.h"
 
 namespace haulwyn::test {
@@ -114,7 +115,7 @@ public:
 
     static std::wstring defaultPluginPath();
 
-    bool loaded() const { return module_ != nullptr; }
+    bool loaded() const { return static_cast<bool>(module_); }
     // FreeLibrary: the plug-in sees DLL_PROCESS_DETACH. Registrations are dropped.
     void unload();
     // Unload and load again: fresh module state.
@@ -192,7 +193,7 @@ private:
     void dropRegistrations();
 
     std::wstring pluginPath_;
-    void* module_ = nullptr;  // HMODULE
+    win::Module module_;
     scs_telemetry_init_t init_ = nullptr;
     scs_telemetry_shutdown_t shutdown_ = nullptr;
 
@@ -248,9 +249,9 @@ public:
 
     bool open();
     void close();
-    bool isOpen() const { return view_ != nullptr; }
+    bool isOpen() const { return static_cast<bool>(view_); }
 
-    const std::uint8_t* data() const { return static_cast<const std::uint8_t*>(view_); }
+    const std::uint8_t* data() const { return static_cast<const std::uint8_t*>(view_.get()); }
     template <class T>
     T read(std::size_t offset) const {
         T value;
@@ -270,8 +271,8 @@ public:
     std::vector<std::uint8_t> snapshot() const;
 
 private:
-    void* mapping_ = nullptr;
-    void* view_ = nullptr;
+    win::KernelHandle mapping_;
+    win::MappedView view_;
 };
 
 // A named section the test creates and writes itself, standing in for a
@@ -290,8 +291,8 @@ public:
     void close();
 
 private:
-    void* handle_ = nullptr;
-    void* view_ = nullptr;
+    win::KernelHandle handle_;
+    win::MappedView view_;
 };
 
 }  // namespace haulwyn::test

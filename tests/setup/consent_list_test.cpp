@@ -115,12 +115,13 @@ TEST(ConsentList, LockedFileExistsButGivesNothing) {
     ScopedEnvironment local(L"LOCALAPPDATA", base.path().wstring());
     const std::filesystem::path file = base.path() / L"Haulwyn" / L"plugins.json";
     testing::writeFile(file, "[\"C:\\\\A\\\\win_x64\"]");
-    HANDLE held = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    win::KernelHandle held(
+        CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held);
     bool exists = false;
     EXPECT_TRUE(loadPluginConsent(&exists).empty());
     EXPECT_TRUE(exists);
-    CloseHandle(held);
+    held.reset();
 }
 
 }  // namespace

@@ -104,11 +104,11 @@ TEST_F(Deployment, HeldDestinationKeepsTheOldPlugin) {
     const fs::path folder = game(L"A");
     writeFile(destination(folder), "older plug-in");
     // As the game holds its loaded plug-in: no sharing for delete.
-    HANDLE held = CreateFileW(destination(folder).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                              nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    win::KernelHandle held(
+        CreateFileW(destination(folder).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held);
     syncPluginToDirs({folder});
-    CloseHandle(held);
+    held.reset();
     EXPECT_EQ(readFile(destination(folder)), "older plug-in");
     EXPECT_FALSE(fs::exists(incoming(folder)));
 }
@@ -117,10 +117,11 @@ TEST_F(Deployment, FailedCopyNeverLeavesTheGameWithoutAPlugin) {
     const fs::path folder = game(L"A");
     writeFile(destination(folder), "older plug-in");
     // The source cannot be read: the copy fails after the comparison.
-    HANDLE locked = CreateFileW(source.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+    win::KernelHandle locked(
+        CreateFileW(source.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(locked);
     syncPluginToDirs({folder});
-    CloseHandle(locked);
+    locked.reset();
     EXPECT_EQ(readFile(destination(folder)), "older plug-in");
     EXPECT_FALSE(fs::exists(incoming(folder)));
 }

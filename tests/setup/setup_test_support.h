@@ -3,6 +3,7 @@
 // tests' own): a registry root redirected for one scope, a fresh temporary
 // folder, small file helpers and the fake installer library's scripting
 // exports.
+#include "core/base/win_handles.h"
 #include "fakes/fake_velopack_control.h"
 #include "setup/velopack_binding.h"
 #include "support/scoped_environment.h"
@@ -55,12 +56,12 @@ public:
         subKey_ = L"Software\\HaulwynTests\\" + std::to_wstring(GetCurrentProcessId()) + L"-" +
                   std::to_wstring(++counter);
         RegDeleteTreeW(HKEY_CURRENT_USER, subKey_.c_str());
-        RegCreateKeyExW(HKEY_CURRENT_USER, subKey_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key_, nullptr);
-        RegOverridePredefKey(predefined_, key_);
+        RegCreateKeyExW(HKEY_CURRENT_USER, subKey_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key_.put(), nullptr);
+        RegOverridePredefKey(predefined_, key_.get());
     }
     ~RegistryOverride() {
         RegOverridePredefKey(predefined_, nullptr);
-        RegCloseKey(key_);
+        key_.reset();
         RegDeleteTreeW(HKEY_CURRENT_USER, subKey_.c_str());
     }
     RegistryOverride(const RegistryOverride&) = delete;
@@ -68,16 +69,15 @@ public:
 
 private:
     HKEY predefined_;
-    HKEY key_ = nullptr;
+    win::RegistryKey key_;
     std::wstring subKey_;
 };
 
 inline void setRegistryValue(HKEY root, const std::wstring& subKey, const std::wstring& name, DWORD type,
                              const void* data, DWORD size) {
-    HKEY key = nullptr;
-    RegCreateKeyExW(root, subKey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-    RegSetValueExW(key, name.c_str(), 0, type, static_cast<const BYTE*>(data), size);
-    RegCloseKey(key);
+    win::RegistryKey key;
+    RegCreateKeyExW(root, subKey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.put(), nullptr);
+    RegSetValueExW(key.get(), name.c_str(), 0, type, static_cast<const BYTE*>(data), size);
 }
 
 inline void setRegistryText(HKEY root, const std::wstring& subKey, const std::wstring& name,

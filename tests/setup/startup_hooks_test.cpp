@@ -4,6 +4,7 @@
 #include "setup/startup_hooks.h"
 
 #include "core/base/system_calls.h"
+#include "core/base/utf16.h"
 #include "setup/consent_list.h"
 #include "setup/steam_folders.h"
 #include "setup_test_support.h"
@@ -185,13 +186,13 @@ TEST_F(Hooks, NoFolderMeansNoPromptAndAnEmptyList) {
 }
 
 TEST_F(Hooks, UnreadableConsentFileAsksNothingAndCopiesNothing) {
-    writeFile(consentFile(), "[\"" + wideToUtf8(ets2.native()) + "\"]");
-    HANDLE held = CreateFileW(consentFile().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
-                              nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    writeFile(consentFile(), "[\"" + narrowUtf8(ets2.native()) + "\"]");
+    win::KernelHandle held(
+        CreateFileW(consentFile().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held);
     PromptAnswerer answerer({IDYES, IDYES});
     run("first_run");
-    CloseHandle(held);
+    held.reset();
     EXPECT_TRUE(answerer.prompts().empty());
     EXPECT_FALSE(fs::exists(plugin(ets2)));
 }

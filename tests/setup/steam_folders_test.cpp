@@ -3,6 +3,7 @@
 // of the Linux root).
 #include "setup/steam_folders.h"
 
+#include "core/base/utf16.h"
 #include "setup/steam_library_file.h"
 #include "setup_test_support.h"
 
@@ -34,7 +35,7 @@ std::wstring key(const std::filesystem::path& folder) {
 // A library file line for `folder` as Steam writes it: backslashes doubled.
 std::string vdfLine(const std::wstring& folder) {
     std::string escaped;
-    for (char c : wideToUtf8(folder)) {
+    for (char c : narrowUtf8(folder)) {
         escaped += c;
         if (c == '\\') escaped += '\\';
     }
@@ -81,7 +82,7 @@ TEST(RegistryString, ValuesOfEachKindAndSize) {
         testing::setRegistryValue(HKEY_CURRENT_USER, sub, c.name, c.type, bytes.data(),
                                   static_cast<DWORD>(bytes.size()));
         EXPECT_EQ(readRegistryString(HKEY_CURRENT_USER, sub, c.name), c.expected)
-            << wideToUtf8(c.name);
+            << narrowUtf8(c.name);
     }
     const char one = 'a';
     testing::setRegistryValue(HKEY_CURRENT_USER, sub, L"one byte", REG_SZ, &one, 1);
@@ -178,7 +179,7 @@ TEST_F(SteamDetection, ARelativeOrNetworkSteamRootIsNotSearched) {
     };
     for (const std::wstring& root : roots) {
         testing::setRegistryText(HKEY_CURRENT_USER, kUserSteamKey, L"SteamPath", root);
-        EXPECT_TRUE(detectSteamGameDirs().empty()) << wideToUtf8(root);
+        EXPECT_TRUE(detectSteamGameDirs().empty()) << narrowUtf8(root);
     }
     testing::setRegistryText(HKEY_CURRENT_USER, kUserSteamKey, L"SteamPath", steam.path().wstring());
     EXPECT_EQ(detectSteamGameDirs().size(), 1u);  // the same root on its drive

@@ -2,6 +2,8 @@
 // tried in a child process of its own (the binding lasts for the process),
 // which is this program copied into a fresh folder and run with --probe.
 #include "setup/velopack_integration.h"
+
+#include "core/base/utf16.h"
 #include "setup_test_support.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +28,7 @@ int probe(const fs::path& report) {
     if (api().module) {
         wchar_t name[1024] = {};
         GetModuleFileNameW(static_cast<HMODULE>(api().module), name, 1024);
-        module = wideToUtf8(fs::path(name).filename().native());
+        module = narrowUtf8(fs::path(name).filename().native());
     }
     runStartupHooks();
     std::string log;
@@ -106,9 +108,9 @@ std::string runChild(const fs::path& folder, const std::vector<Placed>& files, f
     if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, current.c_str(), &startup,
                         &process))
         return "CreateProcess failed " + std::to_string(GetLastError());
-    WaitForSingleObject(process.hProcess, 120000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    const win::KernelHandle thread(process.hThread);
+    const win::KernelHandle child(process.hProcess);
+    WaitForSingleObject(child.get(), 120000);
     return testing::readFile(report);
 }
 
@@ -147,7 +149,7 @@ TEST(Binding, EachLayoutOfLibraryFiles) {
         testing::TempFolder folder(L"binding");
         const std::string report = runChild(folder.path() / L"app", c.files);
         EXPECT_NE(report.find("ok=" + c.ok + "\n"), std::string::npos) << report;
-        EXPECT_NE(report.find("module=" + wideToUtf8(c.module) + "\n"), std::string::npos) << report;
+        EXPECT_NE(report.find("module=" + narrowUtf8(c.module) + "\n"), std::string::npos) << report;
         EXPECT_NE(report.find("check=" + c.check + "\n"), std::string::npos) << report;
         // Up to date through the fake; without a library the state stays Idle.
         EXPECT_NE(report.find(c.ok == "1" ? "silent=2::1\n" : "silent=0::1\n"), std::string::npos) << report;

@@ -117,7 +117,7 @@ public:
         std::wstring line = commandLine;
         if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
             return false;
-        CloseHandle(pi.hThread);
+        const win::KernelHandle thread(pi.hThread);
         process_ = win::KernelHandle(pi.hProcess);
         startedAt_ = Clock::now();
         return true;
@@ -233,12 +233,11 @@ std::vector<ReceivedEvent> receivedEvents(const fakes::StandinService& service) 
 }
 
 std::string tail(const std::filesystem::path& file, std::size_t lines) {
-    std::FILE* f = _wfopen(file.c_str(), L"rb");
+    const CFile f(_wfopen(file.c_str(), L"rb"));
     if (!f) return "(no log)\n";
     std::string text;
     char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
-    std::fclose(f);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0;) text.append(buffer, n);
     std::size_t at = text.size();
     for (std::size_t i = 0; i <= lines && at != std::string::npos && at > 0; ++i) at = text.rfind('\n', at - 1);
     return at == std::string::npos ? text : text.substr(at + 1);

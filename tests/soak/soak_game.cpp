@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/base/win_handles.h"
 #include "fake_game.h"
 #include "soak_script.h"
 
@@ -152,10 +153,8 @@ public:
         say("delivering, then closing at once");
         signal(options_.closingEvent);
         if (!options_.goEvent.empty()) {
-            if (HANDLE go = OpenEventW(SYNCHRONIZE, FALSE, options_.goEvent.c_str())) {
-                WaitForSingleObject(go, 60000);
-                CloseHandle(go);
-            }
+            if (const win::KernelHandle go{OpenEventW(SYNCHRONIZE, FALSE, options_.goEvent.c_str())})
+                WaitForSingleObject(go.get(), 60000);
         }
         deliver(job);
         game_.pause();
@@ -178,10 +177,7 @@ public:
 private:
     static void signal(const std::wstring& name) {
         if (name.empty()) return;
-        if (HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE, name.c_str())) {
-            SetEvent(event);
-            CloseHandle(event);
-        }
+        if (const win::KernelHandle event{OpenEventW(EVENT_MODIFY_STATE, FALSE, name.c_str())}) SetEvent(event.get());
     }
 
     void frame() {

@@ -5,8 +5,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
+
+#include "core/base/win_handles.h"
 
 namespace haulwyn::testing {
 
@@ -80,39 +83,41 @@ public:
         if (!arguments.empty()) command += L" " + arguments;
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
+        PROCESS_INFORMATION info{};
         if (CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                           &info_)) {
-            CloseHandle(info_.hThread);
-            info_.hThread = nullptr;
+                           &info)) {
+            const win::KernelHandle thread(info.hThread);
+            process_.reset(info.hProcess);
+            id_ = info.dwProcessId;
         }
     }
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess() {
-        if (!info_.hProcess) return;
+        if (!process_) return;
         // A test that failed half-way must not leave the client running.
-        if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(info_.hProcess, 99);
-            WaitForSingleObject(info_.hProcess, 10000);
+        if (WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) {
+            TerminateProcess(process_.get(), 99);
+            WaitForSingleObject(process_.get(), 10000);
         }
-        CloseHandle(info_.hProcess);
     }
 
-    explicit operator bool() const { return info_.hProcess != nullptr; }
-    DWORD id() const { return info_.dwProcessId; }
-    bool running() const { return info_.hProcess && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT; }
+    explicit operator bool() const { return static_cast<bool>(process_); }
+    DWORD id() const { return id_; }
+    bool running() const { return process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT; }
     // The exit code once it ended within the time, else nothing.
     std::optional<DWORD> waitExit(std::chrono::milliseconds timeout) const {
-        if (WaitForSingleObject(info_.hProcess, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0)
+        if (WaitForSingleObject(process_.get(), static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0)
             return std::nullopt;
         DWORD code = 0;
-        GetExitCodeProcess(info_.hProcess, &code);
+        GetExitCodeProcess(process_.get(), &code);
         return code;
     }
-    HWND window() const { return clientWindowOf(info_.dwProcessId); }
+    HWND window() const { return clientWindowOf(id_); }
 
 private:
-    PROCESS_INFORMATION info_{};
+    win::KernelHandle process_;
+    DWORD id_ = 0;
 };
 
 }  // namespace haulwyn::testing

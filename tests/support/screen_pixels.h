@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "core/base/owner.h"
+
 namespace haulwyn::testing {
 
 class ScreenFile {
@@ -27,12 +29,11 @@ public:
     // Reads the whole screen again; false when the file cannot be read.
     bool read() {
         pixels_.clear();
-        FILE* f = std::fopen(path_.c_str(), "rb");
+        const CFile f(std::fopen(path_.c_str(), "rb"));
         if (!f) return false;
         std::vector<unsigned char> file;
         unsigned char chunk[65536];
-        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) file.insert(file.end(), chunk, chunk + n);
-        std::fclose(f);
+        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0;) file.insert(file.end(), chunk, chunk + n);
         if (file.size() < 100) return false;
         const std::uint32_t headerSize = bigEndian(&file[0]);
         width_ = bigEndian(&file[16]);

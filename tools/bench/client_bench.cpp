@@ -25,6 +25,7 @@
 
 #include "bench_client_setup.h"
 #include "bench_report.h"
+#include "core/base/win_handles.h"
 #include "fakes/standin_service.h"
 #include "support/client_process.h"
 
@@ -60,13 +61,14 @@ struct Child {
                               &startup, &info) != FALSE;
     }
     ~Child() {
+        // Both closed as the destructor ends.
+        const haulwyn::win::KernelHandle process(info.hProcess);
+        const haulwyn::win::KernelHandle thread(info.hThread);
         if (!info.hProcess) return;
         if (WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT) {
             TerminateProcess(info.hProcess, 99);
             WaitForSingleObject(info.hProcess, 10000);
         }
-        CloseHandle(info.hThread);
-        CloseHandle(info.hProcess);
     }
     bool running() const { return WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT; }
 };
@@ -105,18 +107,17 @@ std::uint64_t threadTime(HANDLE thread) {
 // the threads are asked one by one.
 std::map<DWORD, std::uint64_t> threadTimes(DWORD processId) {
     std::map<DWORD, std::uint64_t> times;
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return times;
+    const haulwyn::win::KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    if (!snapshot) return times;
     THREADENTRY32 entry{};
     entry.dwSize = sizeof(entry);
-    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+    for (BOOL more = Thread32First(snapshot.get(), &entry); more; more = Thread32Next(snapshot.get(), &entry)) {
         if (entry.th32OwnerProcessID != processId) continue;
-        HANDLE thread = OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ThreadID);
+        const haulwyn::win::KernelHandle thread(
+            OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ThreadID));
         if (!thread) continue;
-        times[entry.th32ThreadID] = threadTime(thread);
-        CloseHandle(thread);
+        times[entry.th32ThreadID] = threadTime(thread.get());
     }
-    CloseHandle(snapshot);
     return times;
 }
 

@@ -21,6 +21,7 @@
 
 #include "bench_client_setup.h"
 #include "bench_report.h"
+#include "core/base/win_handles.h"
 #include "support/client_process.h"
 
 namespace {
@@ -115,7 +116,8 @@ int wmain(int argc, wchar_t** argv) {
         HWND window = nullptr;
         if (!client || !haulwyn::testing::waitFor([&] { return (window = client.window()) != nullptr; }, 120s))
             return std::fprintf(stderr, "the client showed no window\n"), 1;
-        const HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, client.id());
+        haulwyn::win::KernelHandle process(
+            OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, client.id()));
         if (!process) return std::fprintf(stderr, "cannot open the client's process\n"), 1;
         // Drives one after another, each a few seconds long.
         haulwyn::testing::ChildProcess game(L"eurotrucks2.exe", L"--loop --frame-ms 15");
@@ -131,7 +133,7 @@ int wmain(int argc, wchar_t** argv) {
         std::vector<Sample> samples;
         std::size_t delivered = 0;
         for (int n = 0;; ++n) {
-            const Sample s = sample(process, elapsed());
+            const Sample s = sample(process.get(), elapsed());
             delivered = 0;
             for (const std::string& type : service.eventTypes()) delivered += type == "job_delivered";
             samples.push_back(s);
@@ -143,7 +145,7 @@ int wmain(int argc, wchar_t** argv) {
             Sleep(kSampleSeconds * 1000);
         }
         const bool clientAlive = client.running();
-        CloseHandle(process);
+        process.reset();
 
         Section section;
         section.title = "The client shown for a long run of accelerated drives";

@@ -1,87 +1,39 @@
 #pragma once
-// One move-only owner per kind of Win32 handle, and small wrappers that
-// return values. For the Win32 edges (*_win.cpp) and test programs only: it
-// includes the Windows headers.
+// The kinds of Win32 handle the program owns, each on the one Owner template
+// (owner.h), and small wrappers that return values. For the Win32 edges
+// (*_win.cpp) and test programs only: it includes the Windows headers. The
+// window handles (GDI objects, icons, menus, device contexts) are in
+// ui/ui_handles.h on the same template.
 #include <windows.h>
 #include <bcrypt.h>
+#include <objbase.h>
 #include <winhttp.h>
 
 #include <string>
-#include <utility>
+
+#include "core/base/owner.h"
 
 namespace haulwyn::win {
 
-// Owns one value of a handle kind; Kind gives its empty value, which values
-// hold something, and how to give it back (true when that worked).
-template <class Kind>
-class Owner {
-public:
-    using Value = typename Kind::Value;
-
-    Owner() noexcept = default;
-    explicit Owner(Value value) noexcept : value_(value) {}
-    ~Owner() { close(); }
-    Owner(Owner&& other) noexcept : value_(other.release()) {}
-    Owner& operator=(Owner&& other) noexcept {
-        if (this != &other) reset(other.release());
-        return *this;
-    }
-    Owner(const Owner&) = delete;
-    Owner& operator=(const Owner&) = delete;
-
-    Value get() const noexcept { return value_; }
-    explicit operator bool() const noexcept { return Kind::holds(value_); }
-    // For functions that hand the new value out through a pointer.
-    Value* put() noexcept {
-        close();
-        return &value_;
-    }
-    Value release() noexcept { return std::exchange(value_, Kind::empty()); }
-    void reset(Value value = Kind::empty()) noexcept {
-        close();
-        value_ = value;
-    }
-    // Gives the value back now; false when the system reports a failure
-    // (closing a written file is where a late write error shows).
-    bool close() noexcept {
-        const Value value = release();
-        return !Kind::holds(value) || Kind::close(value);
-    }
-
-private:
-    Value value_ = Kind::empty();
-};
-
 // A kernel handle: files, mappings, events, mutexes, processes, snapshots.
 // Null and INVALID_HANDLE_VALUE both mean none, since the API uses either.
-struct KernelHandleKind {
-    using Value = HANDLE;
-    static Value empty() noexcept { return nullptr; }
+struct KernelHandleKind : NullableKind<HANDLE> {
     static bool holds(Value h) noexcept { return h != nullptr && h != INVALID_HANDLE_VALUE; }
     static bool close(Value h) noexcept { return CloseHandle(h) != 0; }
 };
 using KernelHandle = Owner<KernelHandleKind>;
 
-struct InternetHandleKind {
-    using Value = HINTERNET;
-    static Value empty() noexcept { return nullptr; }
-    static bool holds(Value h) noexcept { return h != nullptr; }
+struct InternetHandleKind : NullableKind<HINTERNET> {
     static bool close(Value h) noexcept { return WinHttpCloseHandle(h) != FALSE; }
 };
 using InternetHandle = Owner<InternetHandleKind>;
 
-struct AlgorithmHandleKind {
-    using Value = BCRYPT_ALG_HANDLE;
-    static Value empty() noexcept { return nullptr; }
-    static bool holds(Value h) noexcept { return h != nullptr; }
+struct AlgorithmHandleKind : NullableKind<BCRYPT_ALG_HANDLE> {
     static bool close(Value h) noexcept { return BCryptCloseAlgorithmProvider(h, 0) >= 0; }
 };
 using AlgorithmHandle = Owner<AlgorithmHandleKind>;
 
-struct HashHandleKind {
-    using Value = BCRYPT_HASH_HANDLE;
-    static Value empty() noexcept { return nullptr; }
-    static bool holds(Value h) noexcept { return h != nullptr; }
+struct HashHandleKind : NullableKind<BCRYPT_HASH_HANDLE> {
     static bool close(Value h) noexcept { return BCryptDestroyHash(h) >= 0; }
 };
 using HashHandle = Owner<HashHandleKind>;
@@ -89,22 +41,53 @@ using HashHandle = Owner<HashHandleKind>;
 // Memory the system allocated for the caller to LocalFree (DPAPI blobs,
 // FormatMessage texts).
 template <class T>
-struct LocalMemoryKind {
-    using Value = T*;
-    static Value empty() noexcept { return nullptr; }
-    static bool holds(Value p) noexcept { return p != nullptr; }
-    static bool close(Value p) noexcept { return LocalFree(p) == nullptr; }
+struct LocalMemoryKind : NullableKind<T*> {
+    static bool close(T* p) noexcept { return LocalFree(p) == nullptr; }
 };
 template <class T>
 using LocalMemory = Owner<LocalMemoryKind<T>>;
 
-struct MappedViewKind {
-    using Value = void*;
-    static Value empty() noexcept { return nullptr; }
-    static bool holds(Value p) noexcept { return p != nullptr; }
+struct MappedViewKind : NullableKind<void*> {
     static bool close(Value p) noexcept { return UnmapViewOfFile(p) != 0; }
 };
 using MappedView = Owner<MappedViewKind>;
+
+// Memory the shell or COM allocated for the caller to CoTaskMemFree (known
+// folder paths).
+template <class T>
+struct CoTaskMemoryKind : NullableKind<T*> {
+    static bool close(T* p) noexcept {
+        CoTaskMemFree(p);
+        return true;
+    }
+};
+template <class T>
+using CoTaskMemory = Owner<CoTaskMemoryKind<T>>;
+
+// A block from GlobalAlloc, until the clipboard takes it (release()).
+struct GlobalMemoryKind : NullableKind<HGLOBAL> {
+    static bool close(Value h) noexcept { return GlobalFree(h) == nullptr; }
+};
+using GlobalMemory = Owner<GlobalMemoryKind>;
+
+// A library from LoadLibraryW or LoadLibraryExW.
+struct ModuleKind : NullableKind<HMODULE> {
+    static bool close(Value h) noexcept { return FreeLibrary(h) != 0; }
+};
+using Module = Owner<ModuleKind>;
+
+// Registry keys from RegOpenKeyExW or RegCreateKeyExW. The predefined roots
+// (HKEY_CURRENT_USER...) are never owned.
+struct RegistryKeyKind : NullableKind<HKEY> {
+    static bool close(Value h) noexcept { return RegCloseKey(h) == ERROR_SUCCESS; }
+};
+using RegistryKey = Owner<RegistryKeyKind>;
+
+// Closes a registry key whose closing result matters to the caller.
+inline LSTATUS closeKey(RegistryKey& key) {
+    const HKEY raw = key.release();
+    return raw ? RegCloseKey(raw) : ERROR_SUCCESS;
+}
 
 // The system's text for an error code, without the trailing line break;
 // empty when the system has none.

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include "core/base/utf16.h"
+#include "core/base/win_handles.h"
 #include "drawing/i18n_translate.h"
 #include "ui/theme.h"
 #include "ui/ui_handles.h"
@@ -59,22 +61,21 @@ bool pointerIn(D2D1_POINT_2F pointer, float x, float y, float w, float h) {
 // SetClipboardData accepts it, ours to free otherwise.
 bool putClipboardText(const std::wstring& text) {
     const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    if (block == nullptr) {
+    win::GlobalMemory block(GlobalAlloc(GMEM_MOVEABLE, bytes));
+    if (!block) {
         return false;
     }
     {
-        GlobalLockView view(block);
+        GlobalLockView view(block.get());
         if (view.data() == nullptr) {
-            GlobalFree(block);
             return false;
         }
         std::memcpy(view.data(), text.c_str(), bytes);
     }
-    if (!EmptyClipboard() || SetClipboardData(CF_UNICODETEXT, block) == nullptr) {
-        GlobalFree(block);
+    if (!EmptyClipboard() || SetClipboardData(CF_UNICODETEXT, block.get()) == nullptr) {
         return false;
     }
+    block.release();  // the system's now
     return true;
 }
 
@@ -226,17 +227,7 @@ std::wstring AppWindow::route(const std::wstring& from, const std::wstring& to) 
 }
 
 std::string utf8(const std::wstring& text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int size = static_cast<int>(text.size());
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    if (bytes <= 0) {
-        return {};
-    }
-    std::string result(static_cast<std::size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, result.data(), bytes, nullptr, nullptr);
-    return result;
+    return narrowUtf8(text);
 }
 
 }  // namespace haulwyn::ui

@@ -183,10 +183,8 @@ void AppWindow::onPaint() {
     }
     if (!renderer.endDraw()) {
         // They belong to the old render target; decoded again when next used.
-        if (photoBitmap) photoBitmap->Release();
-        if (brandBitmap) brandBitmap->Release();
-        photoBitmap = nullptr;
-        brandBitmap = nullptr;
+        photoBitmap.reset();
+        brandBitmap.reset();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/service/client_config.h"
 #include "core/service/device_identity.h"
 #include "core/base/environment.h"
+#include "core/base/utf16.h"
 #include "core/service/service_addresses.h"
 #include "core/service/session.h"
 #include "drawing/i18n_translate.h"
@@ -16,11 +17,6 @@ namespace haulwyn::ui {
 
 namespace {
 
-void releaseBitmap(ID2D1Bitmap*& bitmap) {
-    if (bitmap) bitmap->Release();
-    bitmap = nullptr;
-}
-
 HICON loadAppIcon(HINSTANCE instance, int size) {
     return static_cast<HICON>(
         LoadImageW(instance, MAKEINTRESOURCEW(kAppIconResource), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
@@ -28,15 +24,7 @@ HICON loadAppIcon(HINSTANCE instance, int size) {
 
 }  // namespace
 
-std::string narrow(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    if (length <= 0) return {};
-    std::string result(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, result.data(), length, nullptr, nullptr);
-    return result;
-}
+std::string narrow(const std::wstring& text) { return narrowUtf8(text); }
 
 AppWindow::AppWindow(StateCell& stateCell, i18n::Lang language)
     : cell(&stateCell), strings(i18n::stringsFor(language)), lang(language), collector(&stateCell) {
@@ -44,8 +32,8 @@ AppWindow::AppWindow(StateCell& stateCell, i18n::Lang language)
 }
 
 AppWindow::~AppWindow() {
-    releaseBitmap(photoBitmap);
-    releaseBitmap(brandBitmap);
+    photoBitmap.reset();
+    brandBitmap.reset();
     collector.stop();
     updateChecker.stop();
 }

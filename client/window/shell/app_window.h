@@ -213,8 +213,8 @@ public:
     bool deskBusy = false;
     bool deskStale = false;
     bool inTray = false;
-    ID2D1Bitmap* photoBitmap = nullptr;  // owned
-    ID2D1Bitmap* brandBitmap = nullptr;  // owned
+    ComPtr<ID2D1Bitmap> photoBitmap;     // owned
+    ComPtr<ID2D1Bitmap> brandBitmap;     // owned
     std::string DeskKey;                 // Session::scope of the account whose desk is shown
     StateCell* cell;
     i18n::Strings strings;
@@ -252,9 +252,9 @@ public:
     velopack::UpdateChecker updateChecker;
 };
 
-// UTF-16 to UTF-8 with the system converter; empty for empty. `narrow`
-// belongs to the window module (app_window.cpp), `utf8` to the desk module
-// (desk_widgets.cpp).
+// UTF-16 to UTF-8 through the one converter (core/base/utf16); empty for
+// empty. `narrow` belongs to the window module (app_window.cpp), `utf8` to
+// the desk module (desk_widgets.cpp).
 std::string narrow(const std::wstring& text);
 std::string utf8(const std::wstring& text);
 

@@ -8,9 +8,9 @@
 
 #include "core/base/data_folder.h"
 #include "core/base/file_replace.h"
+#include "core/base/win_handles.h"
 #include "drawing/i18n_translate.h"
 #include "ui/module_path.h"
-#include "ui/ui_handles.h"
 #include "window/shell/app_window.h"
 #include "window/shell/autostart_command.h"
 #include "window/shell/config_file.h"
@@ -59,7 +59,7 @@ LSTATUS AppWindow::applyRunKey(bool enable) {
     HKEY raw = nullptr;
     const LSTATUS opened = RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_SET_VALUE, &raw);
     if (opened != ERROR_SUCCESS) return opened;
-    RegistryKey key(raw);
+    win::RegistryKey key(raw);
     if (enable) {
         const std::wstring command = autostartCommand(fullModulePath(), isRegularFile);
         RegSetValueExW(key.get(), kRunValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
@@ -67,7 +67,7 @@ LSTATUS AppWindow::applyRunKey(bool enable) {
     } else {
         RegDeleteValueW(key.get(), kRunValue);
     }
-    return closeKey(key);
+    return win::closeKey(key);
 }
 
 void AppWindow::onSettingsRowClick(int row) {

@@ -29,13 +29,10 @@ D2D1_RECT_F rectOf(const picker::Box& box) { return D2D1_RECT_F{box.left, box.to
 struct FlagCache {
     ComPtr<ID2D1HwndRenderTarget> target;
     std::uint32_t generation = 0;
-    std::map<std::string, ID2D1Bitmap*> bitmaps;  // null: the image did not decode
+    std::map<std::string, ComPtr<ID2D1Bitmap>> bitmaps;  // null: the image did not decode
 
     void dropUnlessFor(const Renderer& renderer) {
         if (target.get() == renderer.target.get() && generation == renderer.targetGeneration) return;
-        for (auto& entry : bitmaps) {
-            if (entry.second) entry.second->Release();
-        }
         bitmaps.clear();
         ID2D1HwndRenderTarget* current = renderer.target.get();
         if (current) current->AddRef();
@@ -49,15 +46,13 @@ ID2D1Bitmap* flagBitmap(Renderer& renderer, const std::string& code) {
     // after Direct2D is gone.
     static FlagCache& cache = *new FlagCache();
     cache.dropUnlessFor(renderer);
-    if (const auto cached = cache.bitmaps.find(code); cached != cache.bitmaps.end()) return cached->second;
+    if (const auto cached = cache.bitmaps.find(code); cached != cache.bitmaps.end()) return cached->second.get();
     const auto& images = flags::all();
     const auto image = images.find(code);
     if (image == images.end()) return nullptr;
     // Without a target there is nothing to decode for; try again next time.
     if (!renderer.target) return nullptr;
-    ID2D1Bitmap* bitmap = renderer.loadPng(image->second.data, image->second.size);
-    cache.bitmaps.emplace(code, bitmap);
-    return bitmap;
+    return cache.bitmaps.emplace(code, renderer.loadPng(image->second.data, image->second.size)).first->second.get();
 }
 
 }  // namespace

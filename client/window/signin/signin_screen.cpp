@@ -52,7 +52,7 @@ RECT pixelsOf(const signin::Box& box, float scale) {
 
 // A PNG of the program's raw-data resources decoded for the renderer's
 // target; null when it is missing or does not decode.
-ID2D1Bitmap* loadResourcePng(Renderer& renderer, HINSTANCE instance, int id) {
+ComPtr<ID2D1Bitmap> loadResourcePng(Renderer& renderer, HINSTANCE instance, int id) {
     HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10));  // RT_RCDATA
     if (!found) return nullptr;
     HGLOBAL loaded = LoadResource(instance, found);
@@ -77,13 +77,13 @@ void AppWindow::paintPhoto(float x, float y, float w, float h, float focusX) {
     const float left = x + (w - drawnW) * focusX;
     const float top = y + (h - drawnH) * kPhotoAnchorY;
     renderer.pushClip(D2D1_RECT_F{x, y, x + w, y + h});
-    renderer.drawImage(photoBitmap, D2D1_RECT_F{left, top, left + drawnW, top + drawnH}, 1.0f);
+    renderer.drawImage(photoBitmap.get(), D2D1_RECT_F{left, top, left + drawnW, top + drawnH}, 1.0f);
     renderer.popClip();
 }
 
 void AppWindow::paintBrand(float x, float y) {
     if (!brandBitmap) brandBitmap = loadResourcePng(renderer, hinstance, kBrandResource);
-    if (brandBitmap) renderer.drawImage(brandBitmap, D2D1_RECT_F{x, y - 1.0f, x + 51.0f, y + 25.0f}, 1.0f);
+    if (brandBitmap) renderer.drawImage(brandBitmap.get(), D2D1_RECT_F{x, y - 1.0f, x + 51.0f, y + 25.0f}, 1.0f);
     renderer.text(L"Haul", D2D1_RECT_F{x + 57.0f, y - 6.0f, x + 147.0f, y + 30.0f}, kWhite, 27.0f, 800, kLeading,
                   kMiddle, FontFamily::Display);
     const float m = renderer.measureText(L"Haul", 27.0f, 800, 90.0f, FontFamily::Display);

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <thread>
 
+#include "core/base/utf16.h"
 #include "core/service/device_identity.h"
 #include "core/service/http_client.h"
 #include "core/service/session.h"
@@ -216,10 +217,8 @@ void AppWindow::onSigninChar(WPARAM character) {
 
 void openWebPage(const std::string& path) {
     const std::string url = webUrl(path);
-    const int length = MultiByteToWideChar(CP_UTF8, 0, url.data(), static_cast<int>(url.size()), nullptr, 0);
-    if (length <= 0) return;
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, url.data(), static_cast<int>(url.size()), wide.data(), length);
+    const std::wstring wide = widen(url);
+    if (wide.empty()) return;
     ShellExecuteW(nullptr, L"open", wide.c_str(), nullptr, nullptr, SW_SHOW);
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/base/win_handles.h"
 #include "core/block/telemetry_reader.h"
 
 namespace haulwyn {
@@ -18,8 +19,8 @@ std::wstring uniqueName(const wchar_t* tag) {
     return std::wstring(L"Local\\HaulwynTest_") + tag + L"_" + std::to_wstring(GetCurrentProcessId());
 }
 
-HANDLE createMapping(const std::wstring& name, DWORD size) {
-    return CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, name.c_str());
+win::KernelHandle createMapping(const std::wstring& name, DWORD size) {
+    return win::KernelHandle(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, name.c_str()));
 }
 
 TEST(SharedMemory, MissingBlock) {
@@ -33,8 +34,8 @@ TEST(SharedMemory, MissingBlock) {
 
 TEST(SharedMemory, ABlockTooSmallToViewIsAMapFailure) {
     const std::wstring name = uniqueName(L"small");
-    HANDLE owner = createMapping(name, 4096);
-    ASSERT_NE(owner, nullptr);
+    const win::KernelHandle owner = createMapping(name, 4096);
+    ASSERT_TRUE(owner);
     {
         const SharedMemoryReadResult r = mapTelemetryBlock(name.c_str());
         EXPECT_FALSE(r.ok);
@@ -43,14 +44,14 @@ TEST(SharedMemory, ABlockTooSmallToViewIsAMapFailure) {
         EXPECT_NE(r.mapping, nullptr);  // kept for closing
         EXPECT_EQ(r.view, nullptr);
     }
-    CloseHandle(owner);
 }
 
 TEST(SharedMemory, ReadsTheWritersBytesAndReleasesOnDestruction) {
     const std::wstring name = uniqueName(L"block");
-    HANDLE owner = createMapping(name, scs::kTelemetryBlockSize);
-    ASSERT_NE(owner, nullptr);
-    auto* writer = static_cast<std::uint8_t*>(MapViewOfFile(owner, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+    win::KernelHandle owner = createMapping(name, scs::kTelemetryBlockSize);
+    ASSERT_TRUE(owner);
+    win::MappedView writerView(MapViewOfFile(owner.get(), FILE_MAP_ALL_ACCESS, 0, 0, 0));
+    auto* writer = static_cast<std::uint8_t*>(writerView.get());
     ASSERT_NE(writer, nullptr);
     writer[0] = 1;
     std::memcpy(writer + 2492, "Tatra Phoenix", 13);
@@ -78,19 +79,17 @@ TEST(SharedMemory, ReadsTheWritersBytesAndReleasesOnDestruction) {
         EXPECT_EQ(moved.view, seenView);
 
         // With the writer's handle gone, only the reader keeps the object alive.
-        UnmapViewOfFile(writer);
-        CloseHandle(owner);
-        HANDLE again = OpenFileMappingW(FILE_MAP_READ, FALSE, name.c_str());
-        EXPECT_NE(again, nullptr);
-        if (again) CloseHandle(again);
+        writerView.reset();
+        owner.reset();
+        const win::KernelHandle again(OpenFileMappingW(FILE_MAP_READ, FALSE, name.c_str()));
+        EXPECT_TRUE(again);
     }
     // Destruction unmapped the view and closed the handle: the object is gone.
     MEMORY_BASIC_INFORMATION info{};
     ASSERT_NE(VirtualQuery(seenView, &info, sizeof info), 0u);
     EXPECT_EQ(info.State, static_cast<DWORD>(MEM_FREE));
-    HANDLE gone = OpenFileMappingW(FILE_MAP_READ, FALSE, name.c_str());
-    EXPECT_EQ(gone, nullptr);
-    if (gone) CloseHandle(gone);
+    const win::KernelHandle gone(OpenFileMappingW(FILE_MAP_READ, FALSE, name.c_str()));
+    EXPECT_FALSE(gone);
 }
 
 // A text field that ends at the last readable byte: reading one byte beyond

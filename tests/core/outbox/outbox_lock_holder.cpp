@@ -8,6 +8,8 @@
 
 #include <cstdio>
 
+#include "core/base/win_handles.h"
+
 int wmain(int argc, wchar_t** argv) {
     if (argc != 4) {
         std::fprintf(stderr, "usage: outbox_lock_holder <database> <ready event> <release event>\n");
@@ -22,14 +24,12 @@ int wmain(int argc, wchar_t** argv) {
         sqlite3_close_v2(db);
         return 1;
     }
-    HANDLE ready = OpenEventW(EVENT_MODIFY_STATE, FALSE, argv[2]);
-    HANDLE release = OpenEventW(SYNCHRONIZE, FALSE, argv[3]);
+    const haulwyn::win::KernelHandle ready(OpenEventW(EVENT_MODIFY_STATE, FALSE, argv[2]));
+    const haulwyn::win::KernelHandle release(OpenEventW(SYNCHRONIZE, FALSE, argv[3]));
     if (!ready || !release) return 1;
-    SetEvent(ready);
-    WaitForSingleObject(release, 300000);
+    SetEvent(ready.get());
+    WaitForSingleObject(release.get(), 300000);
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(db);
-    CloseHandle(ready);
-    CloseHandle(release);
     return 0;
 }

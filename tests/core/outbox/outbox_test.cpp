@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/base/data_protection.h"
+#include "core/base/win_handles.h"
 #include "core/outbox/collector_store.h"
 #include "core/recording/batch_document.h"
 #include "support/json_checks.h"
@@ -424,8 +425,8 @@ TEST_F(OutboxTest, ALockHeldByAnotherProcessFailsAfterTheBusyTimeout) {
     const std::wstring tag = std::to_wstring(GetCurrentProcessId());
     const std::wstring readyName = L"Local\\HaulwynOutboxLockReady_" + tag;
     const std::wstring releaseName = L"Local\\HaulwynOutboxLockRelease_" + tag;
-    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, readyName.c_str());
-    HANDLE release = CreateEventW(nullptr, TRUE, FALSE, releaseName.c_str());
+    const win::KernelHandle ready(CreateEventW(nullptr, TRUE, FALSE, readyName.c_str()));
+    const win::KernelHandle release(CreateEventW(nullptr, TRUE, FALSE, releaseName.c_str()));
     ASSERT_TRUE(ready && release);
 
     wchar_t self[MAX_PATH];
@@ -437,7 +438,9 @@ TEST_F(OutboxTest, ALockHeldByAnotherProcessFailsAfterTheBusyTimeout) {
     PROCESS_INFORMATION process{};
     ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                                &process));
-    HANDLE waitFor[] = {ready, process.hProcess};
+    const win::KernelHandle thread(process.hThread);
+    const win::KernelHandle child(process.hProcess);
+    HANDLE waitFor[] = {ready.get(), child.get()};
     ASSERT_EQ(WaitForMultipleObjects(2, waitFor, FALSE, 30000), WAIT_OBJECT_0) << "the holder did not lock";
 
     const auto start = std::chrono::steady_clock::now();
@@ -446,15 +449,11 @@ TEST_F(OutboxTest, ALockHeldByAnotherProcessFailsAfterTheBusyTimeout) {
     EXPECT_EQ(message, "database is locked");
     EXPECT_GE(waited, std::chrono::milliseconds(2900));
 
-    SetEvent(release);
-    EXPECT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
+    SetEvent(release.get());
+    EXPECT_EQ(WaitForSingleObject(child.get(), 30000), WAIT_OBJECT_0);
     DWORD exitCode = 1;
-    GetExitCodeProcess(process.hProcess, &exitCode);
+    GetExitCodeProcess(child.get(), &exitCode);
     EXPECT_EQ(exitCode, 0u);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    CloseHandle(ready);
-    CloseHandle(release);
 
     EXPECT_EQ(contents(), before);
     outbox.put(kOwnerA, "b1", R"({"late":1})", true, {"ets2", "j", 2});

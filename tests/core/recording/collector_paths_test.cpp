@@ -68,10 +68,9 @@ void cancel(Drive& drive, std::int64_t penalty) {
 void removeRingMagic() {
     win::KernelHandle mapping(OpenFileMappingW(FILE_MAP_WRITE, FALSE, L"Local\\SCSTelemetry"));
     ASSERT_TRUE(mapping);
-    void* view = MapViewOfFile(mapping.get(), FILE_MAP_WRITE, 0, 0, 0);
-    ASSERT_NE(view, nullptr);
-    std::memset(static_cast<char*>(view) + 31744, 0, 4);
-    UnmapViewOfFile(view);
+    const win::MappedView view(MapViewOfFile(mapping.get(), FILE_MAP_WRITE, 0, 0, 0));
+    ASSERT_TRUE(view);
+    std::memset(static_cast<char*>(view.get()) + 31744, 0, 4);
 }
 
 class CollectorPaths : public EngineTest {};
@@ -230,10 +229,10 @@ protected:
     void TearDown() override {
         collector.stop();
         if (game.hProcess) {
-            TerminateProcess(game.hProcess, 0);
-            WaitForSingleObject(game.hProcess, 10000);
-            CloseHandle(game.hProcess);
-            CloseHandle(game.hThread);
+            const win::KernelHandle thread(game.hThread);
+            const win::KernelHandle process(game.hProcess);
+            TerminateProcess(process.get(), 0);
+            WaitForSingleObject(process.get(), 10000);
         }
         systemCalls().steadyNow = defaultSystemCalls().steadyNow;
     }

@@ -65,11 +65,11 @@ TEST_F(PluginHash, NothingToHashGivesAnEmptyText) {
 
 TEST_F(PluginHash, AFileHeldOpenForWritingCanStillBeHashed) {
     const std::wstring path = write(L"held.dll", "abc");
-    HANDLE held = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const win::KernelHandle held(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                             FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held);
     EXPECT_EQ(pluginhash::sha256HexOfFile(path), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-    CloseHandle(held);
 }
 
 // A read that fails halfway gives no hash at all: the hash of the part read
@@ -77,10 +77,10 @@ TEST_F(PluginHash, AFileHeldOpenForWritingCanStillBeHashed) {
 // away after the first 100,000 bytes, so the next read fails.
 TEST_F(PluginHash, AReadThatFailsHalfwayGivesNoHash) {
     const std::wstring name = L"\\\\.\\pipe\\haulwyn-hash-" + std::to_wstring(GetCurrentProcessId());
-    HANDLE pipe = CreateNamedPipeW(name.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 65536, 65536, 0,
-                                   nullptr);
-    ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
-    std::thread writer([pipe] {
+    const win::KernelHandle ownedPipe(CreateNamedPipeW(name.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT,
+                                                       1, 65536, 65536, 0, nullptr));
+    ASSERT_TRUE(ownedPipe);
+    std::thread writer([pipe = ownedPipe.get()] {
         if (!ConnectNamedPipe(pipe, nullptr) && GetLastError() != ERROR_PIPE_CONNECTED) return;
         const std::string bytes(100000, 'a');
         DWORD written = 0;
@@ -90,7 +90,6 @@ TEST_F(PluginHash, AReadThatFailsHalfwayGivesNoHash) {
     });
     EXPECT_EQ(pluginhash::sha256HexOfFile(name), "");
     writer.join();
-    CloseHandle(pipe);
 }
 
 TEST(ProcessScan, FindsProcessesAndTheirModulesByNameWithoutRegardToCase) {

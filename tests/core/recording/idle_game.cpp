@@ -3,11 +3,12 @@
 //   amtrucks <event name>
 #include <windows.h>
 
+#include "core/base/win_handles.h"
+
 int wmain(int argc, wchar_t** argv) {
     if (argc != 2) return 2;
-    HANDLE done = OpenEventW(SYNCHRONIZE, FALSE, argv[1]);
+    const haulwyn::win::KernelHandle done(OpenEventW(SYNCHRONIZE, FALSE, argv[1]));
     if (!done) return 3;
-    WaitForSingleObject(done, 60000);
-    CloseHandle(done);
+    WaitForSingleObject(done.get(), 60000);
     return 0;
 }

@@ -233,11 +233,10 @@ TEST_F(SessionFile, FailedMoveKeepsTheOldFile) {
     const std::string before = readFile(file());
     {
         // Held open without delete sharing, the file cannot be replaced.
-        HANDLE held = CreateFileW(file().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        const haulwyn::win::KernelHandle held(CreateFileW(file().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(held);
         EXPECT_FALSE(haulwyn::saveSession(valid(std::string(64, 'B'))));
-        CloseHandle(held);
     }
     EXPECT_EQ(readFile(file()), before);
     EXPECT_TRUE(std::filesystem::exists(temporary()));

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "core/base/win_handles.h"
 #include "drawing/i18n_translate.h"
 #include "support/window_driver.h"
+#include "ui/ui_handles.h"
 #include "window/shell/app_window.h"
 
 namespace haulwyn::ui {
@@ -51,24 +53,27 @@ public:
     HWND hwnd() const { return hwnd_; }
 
     bool put(const std::wstring& text) const {
-        if (!OpenClipboard(hwnd_)) return false;
+        const ClipboardSession clipboard(hwnd_);
+        if (!clipboard) return false;
         EmptyClipboard();
         const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
-        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
-        std::memcpy(GlobalLock(block), text.c_str(), bytes);
-        GlobalUnlock(block);
-        const bool ok = SetClipboardData(CF_UNICODETEXT, block) != nullptr;
-        CloseClipboard();
-        return ok;
+        win::GlobalMemory block(GlobalAlloc(GMEM_MOVEABLE, bytes));
+        {
+            const GlobalLockView view(block.get());
+            std::memcpy(view.data(), text.c_str(), bytes);
+        }
+        if (SetClipboardData(CF_UNICODETEXT, block.get()) == nullptr) return false;
+        block.release();  // the system's now
+        return true;
     }
     std::wstring get() const {
         std::wstring text;
-        if (!OpenClipboard(hwnd_)) return text;
+        const ClipboardSession clipboard(hwnd_);
+        if (!clipboard) return text;
         if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-            text = static_cast<const wchar_t*>(GlobalLock(data));
-            GlobalUnlock(data);
+            const GlobalLockView view(data);
+            text = static_cast<const wchar_t*>(view.data());
         }
-        CloseClipboard();
         return text;
     }
 

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "core/base/win_handles.h"
 #include "core/recording/ui_state.h"
 #include "ui/module_path.h"
 #include "window/shell/app_window.h"
@@ -70,35 +71,34 @@ class RunKey : public ::testing::Test {
 protected:
     void SetUp() override {
         name_ = L"Software\\HaulwynTests\\run-" + std::to_wstring(GetCurrentProcessId());
-        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, name_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &root_,
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, name_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, root_.put(),
                                   nullptr),
                   ERROR_SUCCESS);
-        ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, root_), ERROR_SUCCESS);
+        ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, root_.get()), ERROR_SUCCESS);
     }
     void TearDown() override {
         RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
-        RegCloseKey(root_);
+        root_.reset();
         RegDeleteTreeW(HKEY_CURRENT_USER, name_.c_str());
     }
     void makeRunKey() {
-        HKEY run = nullptr;
-        ASSERT_EQ(RegCreateKeyExW(root_, kRunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &run, nullptr),
+        win::RegistryKey run;
+        ASSERT_EQ(RegCreateKeyExW(root_.get(), kRunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, run.put(), nullptr),
                   ERROR_SUCCESS);
-        RegCloseKey(run);
     }
     // The stored value, or nothing.
     std::optional<std::wstring> runValue(DWORD* type = nullptr) {
         wchar_t data[4096];
         DWORD size = sizeof(data);
         DWORD kind = 0;
-        if (RegGetValueW(root_, kRunKey, L"Haulwyn", RRF_RT_ANY | RRF_NOEXPAND, &kind, data, &size) != ERROR_SUCCESS)
+        if (RegGetValueW(root_.get(), kRunKey, L"Haulwyn", RRF_RT_ANY | RRF_NOEXPAND, &kind, data, &size) != ERROR_SUCCESS)
             return std::nullopt;
         if (type) *type = kind;
         lastSize_ = size;
         return std::wstring(data);
     }
     std::wstring name_;
-    HKEY root_ = nullptr;
+    win::RegistryKey root_;
     DWORD lastSize_ = 0;
 };
 
@@ -128,8 +128,8 @@ TEST_F(RunKey, IsNeverCreatedWhenMissing) {
     StateCell cell;
     AppWindow window(cell, i18n::Lang::English);
     EXPECT_NE(window.applyRunKey(true), ERROR_SUCCESS);
-    HKEY run = nullptr;
-    EXPECT_NE(RegOpenKeyExW(root_, kRunKey, 0, KEY_READ, &run), ERROR_SUCCESS);
+    win::RegistryKey run;
+    EXPECT_NE(RegOpenKeyExW(root_.get(), kRunKey, 0, KEY_READ, run.put()), ERROR_SUCCESS);
 }
 
 TEST_F(RunKey, TheStartWithWindowsRowTogglesTheValue) {

@@ -233,14 +233,12 @@ TEST_F(SigninEndToEnd, FlagsAndPicturesAreDrawnAgainAfterALostRenderTarget) {
     const std::uint32_t generation = window.renderer.targetGeneration;
     window.renderer.finishFrame(D2DERR_RECREATE_TARGET);
     ASSERT_NE(window.renderer.targetGeneration, generation);
-    if (window.photoBitmap) window.photoBitmap->Release();
-    if (window.brandBitmap) window.brandBitmap->Release();
-    window.photoBitmap = nullptr;
-    window.brandBitmap = nullptr;
+    window.photoBitmap.reset();
+    window.brandBitmap.reset();
     window.repaint();
     EXPECT_TRUE(showsAll({{kFlagX, kFlagY, flag}, {kRoadX, kRoadY, road}, {kPanelX, kPanelY, kPanel}}));
-    EXPECT_NE(window.photoBitmap, nullptr);
-    EXPECT_NE(window.brandBitmap, nullptr);
+    EXPECT_TRUE(window.photoBitmap);
+    EXPECT_TRUE(window.brandBitmap);
 }
 
 }  // namespace

@@ -17,12 +17,14 @@
 #include <thread>
 
 #include "core/base/utf16.h"
+#include "core/base/win_handles.h"
 #include "core/service/device_identity.h"
 #include "core/service/session.h"
 #include "drawing/i18n_translate.h"
 #include "fakes/standin_service.h"
 #include "support/scoped_environment.h"
 #include "support/window_driver.h"
+#include "ui/ui_handles.h"
 #include "window/shell/app_window.h"
 #include "window/shell/detached_threads.h"
 #include "window/shell/service_base.h"
@@ -111,14 +113,16 @@ protected:
     }
 
     static void putClipboard(const std::wstring& text) {
-        ASSERT_TRUE(OpenClipboard(nullptr));
+        const ClipboardSession clipboard(nullptr);
+        ASSERT_TRUE(clipboard);
         EmptyClipboard();
         const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
-        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
-        std::memcpy(GlobalLock(block), text.c_str(), bytes);
-        GlobalUnlock(block);
-        SetClipboardData(CF_UNICODETEXT, block);
-        CloseClipboard();
+        win::GlobalMemory block(GlobalAlloc(GMEM_MOVEABLE, bytes));
+        {
+            const GlobalLockView view(block.get());
+            std::memcpy(view.data(), text.c_str(), bytes);
+        }
+        if (SetClipboardData(CF_UNICODETEXT, block.get())) block.release();  // the system's now
     }
 
     static fakes::StandinService* service;

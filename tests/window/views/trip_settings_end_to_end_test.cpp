@@ -18,6 +18,7 @@
 #include <string>
 
 #include "core/base/utf16.h"
+#include "core/base/win_handles.h"
 #include "support/scoped_environment.h"
 #include "core/service/device_identity.h"
 #include "core/service/session.h"
@@ -27,6 +28,7 @@
 #include "support/window_driver.h"
 #include "window/shell/app_window.h"
 #include "ui/module_path.h"
+#include "ui/ui_handles.h"
 #include "window/views/current_trip_plan.h"
 
 namespace haulwyn::ui {
@@ -128,13 +130,14 @@ protected:
         // key that a user's profile has, so the switch never touches a real one.
         registryRoot_ = L"Software\\HaulwynTests\\views-" + std::to_wstring(GetCurrentProcessId());
         ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, registryRoot_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                  &redirected_, nullptr),
+                                  redirected_.put(), nullptr),
                   ERROR_SUCCESS);
-        HKEY run = nullptr;
-        ASSERT_EQ(RegCreateKeyExW(redirected_, kRunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &run, nullptr),
+        win::RegistryKey run;
+        ASSERT_EQ(RegCreateKeyExW(redirected_.get(), kRunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, run.put(),
+                                  nullptr),
                   ERROR_SUCCESS);
-        RegCloseKey(run);
-        ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, redirected_), ERROR_SUCCESS);
+        run.reset();
+        ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, redirected_.get()), ERROR_SUCCESS);
 
         session_ = fakes::storeDemoSession(service().baseUrl());
         ASSERT_TRUE(static_cast<bool>(session_));
@@ -144,7 +147,7 @@ protected:
         if (window_.hwnd) DestroyWindow(window_.hwnd);
         pumpMessages();
         RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
-        if (redirected_) RegCloseKey(redirected_);
+        redirected_.reset();
         RegDeleteTreeW(HKEY_CURRENT_USER, registryRoot_.c_str());
     }
 
@@ -191,12 +194,12 @@ protected:
 
     static std::wstring clipboardText() {
         std::wstring text;
-        if (!OpenClipboard(nullptr)) return text;
+        const ClipboardSession clipboard(nullptr);
+        if (!clipboard) return text;
         if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-            if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) text = chars;
-            GlobalUnlock(data);
+            const GlobalLockView view(data);
+            if (const auto* chars = static_cast<const wchar_t*>(view.data())) text = chars;
         }
-        CloseClipboard();
         return text;
     }
 
@@ -208,7 +211,7 @@ protected:
     ScopedEnvironment base_;
     Session session_;
     std::wstring registryRoot_;
-    HKEY redirected_ = nullptr;
+    win::RegistryKey redirected_;
     StateCell cell_;
     AppWindow window_{cell_, i18n::Lang::English};
     int originX_ = 0;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/scoped_environment.h"
+#include "ui/ui_handles.h"
 #include "window/shell/app_window.h"
 
 namespace haulwyn::ui {
@@ -59,12 +60,11 @@ TEST_F(TripSyncPreferencesMembers, TheCopiedSummaryIsTheOneOfThePaintThatRegiste
     window.snapshot.queuedBatches = 9;  // a later publication, not yet painted
     copySummary();
     std::wstring text;
-    if (OpenClipboard(owner)) {
+    if (const ClipboardSession clipboard(owner); clipboard) {
         if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-            text = static_cast<const wchar_t*>(GlobalLock(data));
-            GlobalUnlock(data);
+            const GlobalLockView view(data);
+            text = static_cast<const wchar_t*>(view.data());
         }
-        CloseClipboard();
     }
     window.hwnd = nullptr;
     DestroyWindow(owner);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/owner.h"
 #include "core/base/utf16.h"
 #include "support/scoped_environment.h"
 #include "core/service/session.h"
@@ -113,20 +114,19 @@ protected:
         if (!GetEnvironmentVariableA("HAULWYN_SCREEN_FILE", path, MAX_PATH) || !screen.read()) return;
         std::string file = path;
         file = file.substr(0, file.find_last_of("/\\") + 1) + name + ".ppm";
-        FILE* out = std::fopen(file.c_str(), "wb");
+        const CFile out(std::fopen(file.c_str(), "wb"));
         if (!out) return;
         const int w = px(kCanvasWidth);
         const int h = px(kCanvasHeight);
-        std::fprintf(out, "P6\n%d %d\n255\n", w, h);
+        std::fprintf(out.get(), "P6\n%d %d\n255\n", w, h);
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 const std::uint32_t c = screen.at(originX + x, originY + y);
                 const unsigned char rgb[3] = {static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 8),
                                               static_cast<unsigned char>(c)};
-                std::fwrite(rgb, 1, 3, out);
+                std::fwrite(rgb, 1, 3, out.get());
             }
         }
-        std::fclose(out);
     }
 
     bool requested(const std::string& piece) const {
