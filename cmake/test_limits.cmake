@@ -31,6 +31,8 @@ set(HAULWYN_TEST_TAKES
   signin_end_to_end_test 65
   views_end_to_end_test 45
   window_client_e2e_test 40
+  window_client_messages_test 45
+  window_procedure_test 30
   view_paint_bench_smoke 55
   collector_test 40
   faults_sweep_test 40
