@@ -80,7 +80,8 @@ std::vector<TourScreen> makeScreens() {
         {"overlay-full-card",
          {{300, 95, 338, 106, kPanel, "panel"},
           {0, 40, 2, 106, kGreen, "card accent bar"},
-          {19, 26, 22, 30, kGreen, "tick disc"}},
+          // Below right of the tick: the system's tick reaches left of it.
+          {31, 29, 35, 32, kGreen, "tick disc"}},
          340,
          108},
         {"overlay-compact", {{4, 2, 11, 38, kPanel, "strip left of the dot"}, {140, 33, 205, 38, kPanel, "strip"}}, 210, 40},
