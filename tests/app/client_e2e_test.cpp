@@ -78,9 +78,10 @@ TEST_F(ClientProgram, ShowsItsWindowAtTheComputedSizeAndEndsWithZeroFromTheSignI
     // the press kept; the release ends the drag.
     const int grabX = 400;
     const int grabY = 10;
+    // The press is sent, not posted: a busy client must take it, and the
+    // offset of the pointer, before the pointer moves.
     SetCursorPos(frame.left + grabX, frame.top + grabY);
-    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grabX, grabY));
-    std::this_thread::sleep_for(300ms);
+    SendMessageTimeoutW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grabX, grabY), SMTO_NORMAL, 10000, nullptr);
     SetCursorPos(frame.left + grabX + 60, frame.top + grabY + 40);
     PostMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(grabX + 60, grabY + 40));
     EXPECT_TRUE(waitFor([&] { return frameOf(window).left == frame.left + 60; }, 10s));
@@ -88,8 +89,7 @@ TEST_F(ClientProgram, ShowsItsWindowAtTheComputedSizeAndEndsWithZeroFromTheSignI
     EXPECT_EQ(dragged.left, frame.left + 60);
     EXPECT_EQ(dragged.top, frame.top + 40);
     EXPECT_EQ(dragged.right - dragged.left, expected.width);
-    PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(grabX, grabY));
-    std::this_thread::sleep_for(300ms);
+    SendMessageTimeoutW(window, WM_LBUTTONUP, 0, MAKELPARAM(grabX, grabY), SMTO_NORMAL, 10000, nullptr);
     SetCursorPos(dragged.left + grabX + 100, dragged.top + grabY + 100);
     PostMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(grabX + 100, grabY + 100));
     std::this_thread::sleep_for(500ms);
