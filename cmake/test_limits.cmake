@@ -22,6 +22,11 @@ set(HAULWYN_TEST_TAKES
   crash_safety_test 170
   client_kills_test 160
   screen_tour 150
+  # The same tours side by side at the other sizes and in two languages.
+  screen_tour_894x712 150
+  screen_tour_144dpi 150
+  screen_tour_cs 130
+  screen_tour_ru 130
   faults_storage_test 80
   # Windows read back from the screen, each in a prefix of its own.
   renderer_test 80

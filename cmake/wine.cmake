@@ -10,25 +10,36 @@ set(HAULWYN_WINE_RUN ${CMAKE_BINARY_DIR}/wine-run.sh)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${HAULWYN_WINE_RUN})
 include(${CMAKE_CURRENT_LIST_DIR}/test_limits.cmake)
 
-# haulwyn_wine_prefix(name [dpi])
+# haulwyn_wine_prefix(name [DPI n] [SCREEN WxH])
 # A second prefix beside the first, with a screen of its own, made once
 # before its tests and stopped after them; made at that DPI if one is given
-# (the shared prefix stays at 96).
+# (the shared prefix stays at 96), its screen of that size in pixels if one is
+# given (1600x1000 otherwise; the whole screen is the work area).
 function(haulwyn_wine_prefix name)
-  set(dpi "${ARGN}")
+  cmake_parse_arguments(P "" "DPI;SCREEN" "" ${ARGN})
+  set(dpi "${P_DPI}")
+  set(screen "${P_SCREEN}")
   get_property(made GLOBAL PROPERTY HAULWYN_WINE_PREFIXES)
   if(name IN_LIST made)
     get_property(made_dpi GLOBAL PROPERTY HAULWYN_WINE_PREFIX_DPI_${name})
     if(NOT "${made_dpi}" STREQUAL "${dpi}")
       message(FATAL_ERROR "Wine prefix ${name} is used at DPI '${made_dpi}' and '${dpi}'")
     endif()
+    get_property(made_screen GLOBAL PROPERTY HAULWYN_WINE_PREFIX_SCREEN_${name})
+    if(NOT "${made_screen}" STREQUAL "${screen}")
+      message(FATAL_ERROR "Wine prefix ${name} is used with the screens '${made_screen}' and '${screen}'")
+    endif()
     return()
   endif()
   set_property(GLOBAL APPEND PROPERTY HAULWYN_WINE_PREFIXES ${name})
   set_property(GLOBAL PROPERTY HAULWYN_WINE_PREFIX_DPI_${name} "${dpi}")
+  set_property(GLOBAL PROPERTY HAULWYN_WINE_PREFIX_SCREEN_${name} "${screen}")
   set(prepare --prefix ${name})
   if(dpi)
     list(APPEND prepare --dpi ${dpi})
+  endif()
+  if(screen)
+    list(APPEND prepare --screen ${screen})
   endif()
   add_test(NAME wine_prefix_${name} COMMAND ${HAULWYN_WINE_RUN} ${prepare} --prepare)
   set_tests_properties(wine_prefix_${name} PROPERTIES FIXTURES_SETUP wine_prefix_${name})
@@ -38,23 +49,24 @@ function(haulwyn_wine_prefix name)
   haulwyn_test_limit(wine_prefix_${name}_stop)
 endfunction()
 
-# haulwyn_add_test(NAME SOURCES ... [LIBS ...] [SERIAL] [DISPLAY] [NO_GTEST] [PREFIX name] [DPI n])
-# haulwyn_add_test(NAME TARGET program [SERIAL] [DISPLAY] [PREFIX name] [DPI n])
+# haulwyn_add_test(NAME SOURCES ... [LIBS ...] [SERIAL] [DISPLAY] [NO_GTEST] [PREFIX name] [DPI n] [SCREEN WxH])
+# haulwyn_add_test(NAME TARGET program [SERIAL] [DISPLAY] [PREFIX name] [DPI n] [SCREEN WxH])
 #   SERIAL  : uses fixed kernel object names (the block, the recording mutex);
 #             those live in the prefix's wineserver, so the lock is the prefix's
 #   DISPLAY : opens windows (every run of the prefix has its virtual screen)
 #   NO_GTEST: a plain program whose exit code is the verdict
 #   PREFIX  : runs in the second prefix of that name (see haulwyn_wine_prefix)
 #   DPI     : that prefix's screen has this DPI
+#   SCREEN  : that prefix's screen has this size in pixels
 #   TARGET  : runs a program made elsewhere, so one program can serve
 #             several tests in different prefixes
 #   TIMEOUT : seconds, for a test that cmake/test_limits.cmake does not list
 # The runner ends the program at its limit and says what it was doing;
 # ctest's own time-out, later, only backs that up.
 function(haulwyn_add_test name)
-  cmake_parse_arguments(T "SERIAL;DISPLAY;NO_GTEST" "TIMEOUT;PREFIX;DPI;TARGET" "SOURCES;LIBS;ARGS" ${ARGN})
-  if(T_DPI AND NOT T_PREFIX)
-    message(FATAL_ERROR "${name}: DPI needs a PREFIX of its own")
+  cmake_parse_arguments(T "SERIAL;DISPLAY;NO_GTEST" "TIMEOUT;PREFIX;DPI;SCREEN;TARGET" "SOURCES;LIBS;ARGS" ${ARGN})
+  if((T_DPI OR T_SCREEN) AND NOT T_PREFIX)
+    message(FATAL_ERROR "${name}: DPI and SCREEN need a PREFIX of their own")
   endif()
   if(NOT T_TARGET)
     add_executable(${name} ${T_SOURCES})
@@ -67,10 +79,13 @@ function(haulwyn_add_test name)
   set(fixture wine_prefix)
   set(lock haulwyn_kernel_objects)
   if(T_PREFIX)
-    haulwyn_wine_prefix(${T_PREFIX} ${T_DPI})
+    haulwyn_wine_prefix(${T_PREFIX} DPI "${T_DPI}" SCREEN "${T_SCREEN}")
     list(APPEND emulator --prefix ${T_PREFIX})
     if(T_DPI)
       list(APPEND emulator --dpi ${T_DPI})
+    endif()
+    if(T_SCREEN)
+      list(APPEND emulator --screen ${T_SCREEN})
     endif()
     set(fixture wine_prefix_${T_PREFIX})
     set(lock haulwyn_kernel_objects_${T_PREFIX})

@@ -16,10 +16,23 @@ struct ColourRegion {
     const char* what;
 };
 
+// A left- or right-aligned text, by the edge of its box that it keeps to and
+// the rows it covers (in the same units), on a plain background: its ink
+// must reach that edge. A text cut by a clip in the wrong place starts
+// further right, or ends further left, whatever the words and the font.
+struct TextEdge {
+    enum Side { Leading, Trailing };
+    float x, top, bottom;
+    std::uint32_t background;
+    const char* what;
+    Side side = Leading;
+};
+
 struct TourScreen {
     std::string name;  // also the picture's file name
     std::vector<ColourRegion> regions;
     int width = 0, height = 0;  // the window's client size in its units; 0: any
+    std::vector<TextEdge> texts{};
 };
 
 // The screens in the order the tour shows them.
