@@ -1,26 +1,24 @@
 #pragma once
 // The sign-in form as a value: where its boxes, texts, caret and links go and
-// in which colours, computed from the window's sign-in members. The painter
-// draws exactly this and stores the hit rectangles. No Windows header.
+// in which colours, computed from the window's sign-in members, and the
+// drawing items in order (formScene). The painter draws exactly these and
+// stores the hit rectangles. No Windows header.
 
 #include <string>
 
+#include "drawing/i18n.h"
 #include "window/kit/desk_format.h"
+#include "window/kit/desk_tr.h"
+#include "window/kit/scene.h"
 #include "window/shell/window_geometry.h"
 
 namespace haulwyn::ui::signin {
 
 // A rectangle in canvas units.
-struct Box {
-    float left = 0.0f;
-    float top = 0.0f;
-    float right = 0.0f;
-    float bottom = 0.0f;
-    bool operator==(const Box&) const = default;
-};
+using Box = scene::Rect;
 
-// The theme colours the form uses (haulwyn::ui::theme::colors).
-enum class Ink { Tx, Mu, Btn, Ctl, Ahead, Red, Line, White };
+// The colours of the form: the theme's tx, mu, btn, ctl, ahead, red, line and white.
+using Ink = scene::Ink;
 
 struct FormState {
     std::wstring email;
@@ -78,13 +76,38 @@ inline constexpr float kCaretOffset = 507.0f;
 inline constexpr float kEmailTextRight = 862.0f;
 inline constexpr float kPasswordTextRight = 808.0f;
 
-// fieldWidth measures a field text (size 15, weight 400); linkWidth the
-// forgotten-password link (size 13.5, weight 600).
+// The styles of the field texts and of the forgotten-password link, which
+// the measures of formLayout take, at most kMeasureLimit wide.
+inline constexpr scene::TextStyle kFieldTextStyle{15.0f, 400, scene::Align::Leading, scene::VAlign::Centre};
+inline constexpr scene::TextStyle kLinkTextStyle{13.5f, 600};
+inline constexpr float kMeasureLimit = 1000.0f;
+
+// fieldWidth measures a field text (kFieldTextStyle); linkWidth the
+// forgotten-password link (kLinkTextStyle).
 FormLayout formLayout(const FormState& state, const std::wstring& forgotLabel, const desk::Measure& fieldWidth,
                       const desk::Measure& linkWidth);
 
 // The mask of a password: one U+2022 per unit.
 std::wstring mask(const std::wstring& password);
+
+// The form's items in drawing order: headings, labels, the two fields with
+// their texts, the eye and the caret, the error line, the button, the links
+// and the separator, with the texts of `strings`.
+scene::Items formScene(const FormLayout& form, const i18n::Strings& strings);
+
+// What the painter of the art panel draws itself (scene::Item::part).
+enum ArtPart : int {
+    kPhotoPart = 0,  // paintPhoto in the box, with kPhotoFocusX
+    kBrandPart = 1,  // paintBrand at the box's top-left
+    kFlagsPart = 2,  // languageFlags at the box's top-left
+};
+// Which part of the photograph, wider than its box, stays in view.
+inline constexpr float kPhotoFocusX = 0.922f;
+
+// The left panel of the sign-in screen: the dark panel, the photograph
+// fading into it, the brand, the accent bar and the two slogans chosen with
+// `tr`, and the language flags, in drawing order.
+scene::Items artScene(const desk::Tr& tr);
 
 // A canvas rectangle in client pixels: each edge times scale, truncated.
 PixelRect toPixels(const Box& box, float scale);

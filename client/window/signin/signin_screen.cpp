@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "ui/theme.h"
-#include "window/kit/glyphs.h"
+#include "window/kit/scene_paint.h"
 #include "window/shell/app_window.h"
 #include "window/signin/signin_layout.h"
 
@@ -14,36 +14,12 @@ namespace haulwyn::ui {
 
 namespace {
 
-namespace colors = theme::colors;
-
 constexpr D2D1_COLOR_F kPanel = theme::rgb(0x0C1E36);
 constexpr D2D1_COLOR_F kWhite = theme::rgb(0xFFFFFF);
 constexpr D2D1_COLOR_F kBrandBlue = theme::rgb(0x5B97FF);
-constexpr float kPanelRight = 425.0f;
-constexpr float kPanelBottom = 300.0f;
-constexpr int kFadeStrips = 32;
-constexpr float kPhotoFocusX = 0.922f;
 constexpr float kPhotoAnchorY = 0.45f;
 constexpr DWRITE_TEXT_ALIGNMENT kLeading = DWRITE_TEXT_ALIGNMENT_LEADING;
-constexpr DWRITE_TEXT_ALIGNMENT kCentred = DWRITE_TEXT_ALIGNMENT_CENTER;
-constexpr DWRITE_PARAGRAPH_ALIGNMENT kTop = DWRITE_PARAGRAPH_ALIGNMENT_NEAR;
 constexpr DWRITE_PARAGRAPH_ALIGNMENT kMiddle = DWRITE_PARAGRAPH_ALIGNMENT_CENTER;
-
-D2D1_COLOR_F inkColour(signin::Ink ink) {
-    switch (ink) {
-    case signin::Ink::Tx: return colors::tx;
-    case signin::Ink::Mu: return colors::mu;
-    case signin::Ink::Btn: return colors::btn;
-    case signin::Ink::Ctl: return colors::ctl;
-    case signin::Ink::Ahead: return colors::ahead;
-    case signin::Ink::Red: return colors::red;
-    case signin::Ink::Line: return colors::line;
-    case signin::Ink::White: return kWhite;
-    }
-    return colors::tx;
-}
-
-D2D1_RECT_F rectOf(const signin::Box& box) { return D2D1_RECT_F{box.left, box.top, box.right, box.bottom}; }
 
 RECT pixelsOf(const signin::Box& box, float scale) {
     const PixelRect p = signin::toPixels(box, scale);
@@ -92,21 +68,20 @@ void AppWindow::paintBrand(float x, float y) {
 }
 
 void AppWindow::paintSigninArt() {
-    renderer.fillRect(D2D1_RECT_F{0.0f, 0.0f, kPanelRight, kPanelBottom}, kPanel);
-    paintPhoto(0.0f, kPanelBottom, kPanelRight, kCanvasHeight - kPanelBottom, kPhotoFocusX);
-    for (int i = 1; i <= kFadeStrips; ++i) {
-        const float top = kPanelBottom + 3.0f * static_cast<float>(i - 1);
-        D2D1_COLOR_F fade = kPanel;
-        fade.a = 1.0f - static_cast<float>(i) / static_cast<float>(kFadeStrips + 1);
-        renderer.fillRect(D2D1_RECT_F{0.0f, top, kPanelRight, top + 3.0f}, fade);
+    const desk::Tr pick = [this](const wchar_t* czech, const wchar_t* english) { return tr(czech, english); };
+    const auto noAction = [](const scene::Item&) { return std::function<void()>(); };
+    for (const scene::Item& item : signin::artScene(pick)) {
+        const scene::Rect& b = item.box;
+        if (scene::drawWidget(*this, item, noAction)) continue;
+        if (item.kind == scene::Kind::Part) {
+            if (item.part == signin::kPhotoPart)
+                paintPhoto(b.left, b.top, b.right - b.left, b.bottom - b.top, signin::kPhotoFocusX);
+            if (item.part == signin::kBrandPart) paintBrand(b.left, b.top);
+            if (item.part == signin::kFlagsPart) languageFlags(b.left, b.top);
+        } else {
+            scene::draw(renderer, item);
+        }
     }
-    paintBrand(34.0f, 32.0f);
-    renderer.fillRect(D2D1_RECT_F{35.0f, 81.0f, 70.0f, 85.0f}, colors::yel);
-    textLine(tr(L"Ka\u017Ed\u00E1 zak\u00E1zka.", L"Every delivery."), 34.0f, 97.0f, 372.0f, 48.0f, 38.0f, 800,
-             kWhite, false);
-    textLine(tr(L"Jedna kniha j\u00EDzd.", L"One logbook."), 34.0f, 139.0f, 372.0f, 48.0f, 38.0f, 800, colors::yel,
-             false);
-    languageFlags(495.0f, 52.0f);
 }
 
 void AppWindow::paintSigninScreen(float /*width*/, float height) {
@@ -120,66 +95,15 @@ void AppWindow::paintSigninScreen(float /*width*/, float height) {
     state.networkError = signinNetworkError;
     state.caretOn = caretOn;
     state.height = height;
-    const desk::Measure fieldWidth = [this](const std::wstring& text) {
-        return renderer.measureText(text, 15.0f, 400, 1000.0f, FontFamily::Body);
+    const auto measureIn = [this](const scene::TextStyle& style) -> desk::Measure {
+        return [this, style](const std::wstring& text) {
+            return renderer.measureText(text, style.size, style.weight, signin::kMeasureLimit, style.face);
+        };
     };
-    const desk::Measure linkWidth = [this](const std::wstring& text) {
-        return renderer.measureText(text, 13.5f, 600, 1000.0f, FontFamily::Body);
-    };
+    const desk::Measure fieldWidth = measureIn(signin::kFieldTextStyle);
+    const desk::Measure linkWidth = measureIn(signin::kLinkTextStyle);
     const signin::FormLayout f = signin::formLayout(state, strings.forgotPassword, fieldWidth, linkWidth);
-
-    renderer.text(strings.signinTitle, D2D1_RECT_F{494.0f, 137.0f, 874.0f, 173.0f}, colors::tx, 28.0f, 800, kLeading,
-                  kTop, FontFamily::Display);
-    renderer.text(strings.signinSubtitle, D2D1_RECT_F{494.0f, 175.0f, 874.0f, 195.0f}, colors::mu, 14.5f, 400,
-                  kLeading, kTop, FontFamily::Body);
-
-    renderer.text(strings.email, D2D1_RECT_F{494.0f, 209.0f, 874.0f, 227.0f}, colors::tx, 13.5f, 600, kLeading, kTop,
-                  FontFamily::Body);
-    renderer.fillRoundedRect(rectOf(f.emailBox), 10.0f, kWhite);
-    renderer.strokeRoundedRect(rectOf(f.emailBox), 10.0f, inkColour(f.emailBorder), f.borderWidth);
-    renderer.text(f.emailShown, rectOf(f.emailText), colors::tx, 15.0f, 400, kLeading, kMiddle, FontFamily::Body);
-
-    renderer.text(strings.password, D2D1_RECT_F{494.0f, 287.0f, 874.0f, 305.0f}, colors::tx, 13.5f, 600, kLeading,
-                  kTop, FontFamily::Body);
-    renderer.fillRoundedRect(rectOf(f.passwordBox), 10.0f, kWhite);
-    renderer.strokeRoundedRect(rectOf(f.passwordBox), 10.0f, inkColour(f.passwordBorder), f.borderWidth);
-    renderer.text(f.passwordShown, rectOf(f.passwordText), colors::tx, 15.0f, 400, kLeading, kMiddle,
-                  FontFamily::Body);
-
-    // The eye: two arcs of three strokes and the pupil; struck through while
-    // the password shows.
-    renderer.line(829.0f, 331.0f, 835.05f, 324.5f, colors::mu, 1.6f);
-    renderer.line(835.05f, 324.5f, 844.95f, 324.5f, colors::mu, 1.6f);
-    renderer.line(844.95f, 324.5f, 851.0f, 331.0f, colors::mu, 1.6f);
-    renderer.line(829.0f, 331.0f, 835.05f, 337.5f, colors::mu, 1.6f);
-    renderer.line(835.05f, 337.5f, 844.95f, 337.5f, colors::mu, 1.6f);
-    renderer.line(844.95f, 337.5f, 851.0f, 331.0f, colors::mu, 1.6f);
-    renderer.fillCircle(840.0f, 331.0f, 3.2f, colors::mu);
-    if (f.eyeSlash) renderer.line(827.0f, 340.5f, 853.0f, 321.5f, colors::mu, 1.8f);
-
-    if (f.caretShown) renderer.line(f.caretX, f.caretTop, f.caretX, f.caretBottom, colors::tx, 1.2f);
-
-    if (f.errorShown) {
-        drawGlyph(renderer, Glyph::MinusCircle, 503.0f, 370.0f, 16.0f, colors::red);
-        renderer.text(f.networkMessage ? strings.networkError : strings.credentialsError,
-                      D2D1_RECT_F{518.0f, 361.0f, 874.0f, 397.0f}, colors::red, 12.5f, 600, kLeading, kTop,
-                      FontFamily::Body);
-    }
-
-    renderer.fillRoundedRect(rectOf(f.button), 10.0f, inkColour(f.buttonInk));
-    renderer.text(f.busyText ? strings.signingIn : strings.signIn, rectOf(f.button), kWhite, 15.0f, 700, kCentred,
-                  kMiddle, FontFamily::Body);
-
-    renderer.text(strings.forgotPassword, rectOf(f.forgotText), colors::btn, 13.5f, 600, kLeading, kTop,
-                  FontFamily::Body);
-    renderer.line(f.forgotText.left, f.forgotUnderlineY, f.forgotText.left + f.forgotTextWidth, f.forgotUnderlineY,
-                  colors::btn, 1.0f);
-
-    renderer.line(494.0f, f.separatorY, 874.0f, f.separatorY, colors::line, 1.0f);
-    renderer.text(strings.newAccountPrompt, rectOf(f.prompt), colors::mu, 15.0f, 400, kCentred, kTop,
-                  FontFamily::Body);
-    renderer.text(strings.createAccount, rectOf(f.registerLink), colors::btn, 16.0f, 700, kCentred, kTop,
-                  FontFamily::Body);
+    for (const scene::Item& item : signin::formScene(f, strings)) scene::draw(renderer, item);
 
     const float s = renderer.scale;
     emailRect = pixelsOf(f.emailHit, s);

@@ -1,10 +1,11 @@
 #pragma once
 // The Current trip view as a value: everything paintJobTab draws, computed
-// from the window's copy of the published state. Positions are in the view's
-// own system (the desk frame moves its origin to (228, 20) of the canvas).
-// No Windows header.
+// from the window's copy of the published state, and the drawing items in
+// order (tripScene). Positions are in the view's own system (the desk frame
+// moves its origin to (228, 20) of the canvas). No Windows header.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/recording/ui_state.h"
 #include "drawing/i18n.h"
 #include "window/kit/desk_tr.h"
+#include "window/kit/scene.h"
 #include "window/views/view_values.h"
 
 namespace haulwyn::ui::views {
@@ -22,6 +24,10 @@ inline constexpr float kTripChartBottom = 269.0f;
 // The chart's top line stands for this speed and everything above it.
 inline constexpr double kTripChartTopSpeedKmh = 120.0;
 inline constexpr float kTripChartRise = 102.0f;
+// The area under the speed, in road blue at this opacity, and its line.
+inline constexpr float kChartAreaOpacity = 0.3f;
+inline constexpr float kChartLineWidth = 2.0f;
+inline constexpr scene::Ink kChartInk = scene::Ink::Road;
 inline constexpr float kFlagTop = 100.0f;
 inline constexpr float kFlagHeight = 17.0f;
 
@@ -100,5 +106,28 @@ struct TripView {
 
 // The view for an area `areaWidth` wide (the desk frame passes 680).
 TripView tripView(const StateSnapshot& snapshot, const i18n::Strings& strings, const desk::Tr& pick, float areaWidth);
+
+// The width of a text in a style, at most maxWidth.
+using TextWidth = std::function<float(const std::wstring& text, const scene::TextStyle& style, float maxWidth)>;
+// Draws the flag of a city's country with its top-left corner at (x, top),
+// `height` high, and returns its width; 0 when it drew none.
+using DrawFlag = std::function<float(const std::wstring& cityId, float x, float top, float height)>;
+
+// What the painter draws itself (scene::Item::part).
+enum TripPart : int {
+    kSpeedChartPart = 0,  // the chart's area and line (TripScene::view.chart), in the panel `box`
+};
+
+struct TripScene {
+    TripView view;
+    scene::Items items;  // in drawing order
+};
+
+// The view's items. The names on the route line follow the cities' flags,
+// whose width only the drawing knows: tripScene draws the flags through
+// drawFlag where they go (they cover nothing and nothing covers them), and
+// places the names after them.
+TripScene tripScene(const StateSnapshot& snapshot, const i18n::Strings& strings, const desk::Tr& pick, float areaWidth,
+                    const TextWidth& textWidth, const DrawFlag& drawFlag);
 
 }  // namespace haulwyn::ui::views

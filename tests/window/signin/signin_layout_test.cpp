@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "window/kit/desk_layout.h"
 #include "window/kit/glyph_shapes.h"
@@ -170,6 +171,215 @@ TEST(SigninForm, HitRectanglesInPixels) {
     EXPECT_EQ(shorter.registerHit, (Box{494.0f, 575.0f, 874.0f, 609.0f}));
     EXPECT_EQ(shorter.registerLink, (Box{494.0f, 579.0f, 874.0f, 607.0f}));
     EXPECT_EQ(shorter.prompt, (Box{494.0f, 554.0f, 874.0f, 576.0f}));
+}
+
+// ---- the form's drawing items ----------------------------------------------
+
+const i18n::Strings& englishStrings() {
+    static const i18n::Strings strings = i18n::stringsFor(i18n::Lang::English);
+    return strings;
+}
+
+scene::Items sceneOf(const signin::FormState& state) {
+    return signin::formScene(layoutOf(state), englishStrings());
+}
+
+const scene::Item* withText(const scene::Items& items, const std::wstring& text) {
+    for (const scene::Item& item : items) {
+        if (item.kind == scene::Kind::Text && item.text == text) return &item;
+    }
+    return nullptr;
+}
+
+std::vector<scene::Item> linesOf(const scene::Items& items, Ink ink) {
+    std::vector<scene::Item> found;
+    for (const scene::Item& item : items) {
+        if (item.kind == scene::Kind::Line && item.ink == ink) found.push_back(item);
+    }
+    return found;
+}
+
+TEST(SigninFormScene, HeadingsLabelsAndFieldsInPlace) {
+    signin::FormState state;
+    state.email = L"a@b";
+    state.focus = 1;
+    const scene::Items items = sceneOf(state);
+    const i18n::Strings& s = englishStrings();
+    struct Expected {
+        std::wstring text;
+        Box box;
+        Ink ink;
+        float size;
+        int weight;
+    } expected[] = {
+        {s.signinTitle, {494, 137, 874, 173}, Ink::Tx, 28.0f, 800},
+        {s.signinSubtitle, {494, 175, 874, 195}, Ink::Mu, 14.5f, 400},
+        {s.email, {494, 209, 874, 227}, Ink::Tx, 13.5f, 600},
+        {s.password, {494, 287, 874, 305}, Ink::Tx, 13.5f, 600},
+        {L"a@b", {506, 231, 862, 275}, Ink::Tx, 15.0f, 400},
+        {s.signIn, {494, 369, 874, 413}, Ink::White, 15.0f, 700},
+        {s.newAccountPrompt, {494, 602, 874, 624}, Ink::Mu, 15.0f, 400},
+        {s.createAccount, {494, 627, 874, 655}, Ink::Btn, 16.0f, 700},
+    };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(std::string(e.text.begin(), e.text.end()));
+        const scene::Item* item = withText(items, e.text);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->box, e.box);
+        EXPECT_EQ(item->ink, e.ink);
+        EXPECT_FLOAT_EQ(item->style.size, e.size);
+        EXPECT_EQ(item->style.weight, e.weight);
+    }
+    EXPECT_EQ(withText(items, s.signinTitle)->style.face, FontFamily::Display);
+    EXPECT_EQ(withText(items, s.createAccount)->style.align, scene::Align::Centre);
+    EXPECT_EQ(items.front().text, s.signinTitle);  // the headings first, the register link last
+    EXPECT_EQ(items.back().text, s.createAccount);
+
+    // Each field: a white box, then its border in the focus colour.
+    int boxes = 0;
+    for (std::size_t i = 0; i + 1 < items.size(); ++i) {
+        if (items[i].kind != scene::Kind::FillRoundedRect || items[i].ink != Ink::White) continue;
+        ++boxes;
+        EXPECT_EQ(items[i + 1].kind, scene::Kind::StrokeRoundedRect);
+        EXPECT_EQ(items[i + 1].box, items[i].box);
+        EXPECT_FLOAT_EQ(items[i + 1].radius, 10.0f);
+        EXPECT_EQ(items[i + 1].ink, items[i].box.top == 231.0f ? Ink::Btn : Ink::Ctl);
+    }
+    EXPECT_EQ(boxes, 2);
+
+    // The separator and the forgotten-password link's underline.
+    const auto separators = linesOf(items, Ink::Line);
+    ASSERT_EQ(separators.size(), 1u);
+    EXPECT_EQ(separators[0].box, (Box{494, 577, 874, 577}));
+    const auto underline = linesOf(items, Ink::Btn);
+    ASSERT_EQ(underline.size(), 1u);
+    const float w = eightEach(L"Forgot your password?");
+    EXPECT_EQ(underline[0].box, (Box{494 + (380 - w) / 2, 445, 494 + (380 - w) / 2 + w, 445}));
+}
+
+TEST(SigninFormScene, TheEyeIsStruckWhileThePasswordShowsAndTheCaretBlinks) {
+    struct Case {
+        bool show;
+        bool caretOn;
+        int focus;
+        std::size_t muLines;  // six strokes of the eye, and the slash
+        bool caret;
+    } cases[] = {
+        {false, true, 2, 6, true},
+        {true, true, 2, 7, true},
+        {true, false, 2, 7, false},
+        {false, true, 0, 6, false},
+    };
+    for (const Case& c : cases) {
+        signin::FormState state;
+        state.password = L"pw";
+        state.showPassword = c.show;
+        state.caretOn = c.caretOn;
+        state.focus = c.focus;
+        const scene::Items items = sceneOf(state);
+        const auto eye = linesOf(items, Ink::Mu);
+        ASSERT_EQ(eye.size(), c.muLines);
+        EXPECT_EQ(eye[0].box, (Box{829.0f, 331.0f, 835.05f, 324.5f}));
+        EXPECT_EQ(eye[5].box, (Box{844.95f, 337.5f, 851.0f, 331.0f}));
+        EXPECT_FLOAT_EQ(eye[0].width, 1.6f);
+        if (c.show) {
+            EXPECT_EQ(eye[6].box, (Box{827.0f, 340.5f, 853.0f, 321.5f}));
+            EXPECT_FLOAT_EQ(eye[6].width, 1.8f);
+        }
+        const auto caret = linesOf(items, Ink::Tx);
+        ASSERT_EQ(caret.size(), c.caret ? 1u : 0u);
+        if (c.caret) {
+            EXPECT_EQ(caret[0].box, (Box{507.0f + 16.0f, 320.0f, 507.0f + 16.0f, 342.0f}));
+            EXPECT_FLOAT_EQ(caret[0].width, 1.2f);
+        }
+        EXPECT_NE(withText(items, c.show ? L"pw" : L"\u2022\u2022"), nullptr);
+    }
+}
+
+TEST(SigninFormScene, TheErrorLineSaysWhichFailureAndMovesTheButton) {
+    const i18n::Strings& s = englishStrings();
+    struct Case {
+        bool error;
+        bool network;
+        bool busy;
+        const std::wstring* message;
+        const std::wstring* button;
+        float buttonTop;
+    } cases[] = {
+        {false, false, false, nullptr, &s.signIn, 369.0f},
+        {true, false, false, &s.credentialsError, &s.signIn, 401.0f},
+        {true, true, true, &s.networkError, &s.signingIn, 401.0f},
+    };
+    for (const Case& c : cases) {
+        signin::FormState state;
+        state.error = c.error;
+        state.networkError = c.network;
+        state.busy = c.busy;
+        const scene::Items items = sceneOf(state);
+        std::size_t glyphs = 0;
+        for (const scene::Item& item : items) {
+            if (item.kind != scene::Kind::Glyph) continue;
+            ++glyphs;
+            EXPECT_EQ(item.glyph, Glyph::MinusCircle);
+            EXPECT_EQ(item.centre, (scene::Point{503.0f, 370.0f}));
+            EXPECT_FLOAT_EQ(item.size, 16.0f);
+            EXPECT_EQ(item.ink, Ink::Red);
+        }
+        EXPECT_EQ(glyphs, c.error ? 1u : 0u);
+        EXPECT_EQ(withText(items, s.credentialsError) != nullptr, c.message == &s.credentialsError);
+        EXPECT_EQ(withText(items, s.networkError) != nullptr, c.message == &s.networkError);
+        if (c.message) {
+            EXPECT_EQ(withText(items, *c.message)->box, (Box{518, 361, 874, 397}));
+            EXPECT_EQ(withText(items, *c.message)->ink, Ink::Red);
+        }
+        const scene::Item* label = withText(items, *c.button);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->box, (Box{494, c.buttonTop, 874, c.buttonTop + 44}));
+        EXPECT_EQ(label->style.align, scene::Align::Centre);
+        EXPECT_EQ(label->style.valign, scene::VAlign::Centre);
+    }
+}
+
+TEST(SigninArtScene, PanelPhotographFadeBrandSlogansAndFlags) {
+    const desk::Tr english = [](const wchar_t*, const wchar_t* en) { return std::wstring(en); };
+    const desk::Tr czech = [](const wchar_t* cs, const wchar_t*) { return std::wstring(cs); };
+    const scene::Items items = signin::artScene(english);
+    ASSERT_EQ(items.size(), 2u + 32u + 5u);
+    EXPECT_EQ(items[0].kind, scene::Kind::FillRect);
+    EXPECT_EQ(items[0].box, (Box{0, 0, 425, 300}));
+    EXPECT_EQ(items[0].ink, Ink::Panel);
+    EXPECT_EQ(items[1].kind, scene::Kind::Part);
+    EXPECT_EQ(items[1].part, signin::kPhotoPart);
+    EXPECT_EQ(items[1].box, (Box{0, 300, 425, 748}));
+    // 32 strips 3 high from the photograph's top, each more transparent.
+    for (int i = 1; i <= 32; ++i) {
+        const scene::Item& strip = items[static_cast<std::size_t>(i) + 1];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(strip.box, (Box{0, 300.0f + 3.0f * (i - 1), 425, 303.0f + 3.0f * (i - 1)}));
+        EXPECT_EQ(strip.ink, Ink::Panel);
+        EXPECT_FLOAT_EQ(strip.opacity, 1.0f - i / 33.0f);
+    }
+    const scene::Item* rest = &items[34];
+    EXPECT_EQ(rest[0].part, signin::kBrandPart);
+    EXPECT_EQ(rest[0].box.left, 34.0f);
+    EXPECT_EQ(rest[0].box.top, 32.0f);
+    EXPECT_EQ(rest[1].box, (Box{35, 81, 70, 85}));
+    EXPECT_EQ(rest[1].ink, Ink::Yel);
+    EXPECT_EQ(rest[2].kind, scene::Kind::TextLine);
+    EXPECT_EQ(rest[2].text, L"Every delivery.");
+    EXPECT_EQ(rest[2].box, (Box{34, 97, 406, 145}));
+    EXPECT_EQ(rest[2].ink, Ink::White);
+    EXPECT_EQ(rest[3].text, L"One logbook.");
+    EXPECT_EQ(rest[3].box, (Box{34, 139, 406, 187}));
+    EXPECT_EQ(rest[3].ink, Ink::Yel);
+    EXPECT_FLOAT_EQ(rest[3].style.size, 38.0f);
+    EXPECT_EQ(rest[3].style.weight, 800);
+    EXPECT_EQ(rest[4].part, signin::kFlagsPart);
+    EXPECT_EQ(rest[4].box.left, 495.0f);
+    EXPECT_EQ(rest[4].box.top, 52.0f);
+    const scene::Items czechItems = signin::artScene(czech);
+    EXPECT_EQ(czechItems[36].text, L"Ka\u017Ed\u00E1 zak\u00E1zka.");
+    EXPECT_EQ(czechItems[37].text, L"Jedna kniha j\u00EDzd.");
 }
 
 // ---- glyphs --------------------------------------------------------------

@@ -2,9 +2,12 @@
 // texts from a snapshot, with no window and no renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "drawing/i18n_translate.h"
 #include "setup/velopack_binding.h"
@@ -289,6 +292,220 @@ TEST(TripView, TilesInTwoColumnsWithTheirBars) {
             EXPECT_NEAR(tile.fill.right, e.fillRight, 1e-3) << i;
         }
     }
+}
+
+// ---- Current trip: the drawing items -------------------------------------
+
+// Every unit of a text 10 wide, whatever its style; the limit holds.
+float tenEach(const std::wstring& text, const scene::TextStyle&, float limit) {
+    return std::min(limit, 10.0f * static_cast<float>(text.size()));
+}
+
+struct DrawnFlag {
+    std::wstring cityId;
+    float x, top, height;
+};
+
+// The flags drawn: 25.5 wide for a known city, none for "nowhere".
+struct Flags {
+    std::vector<DrawnFlag> drawn;
+    DrawFlag drawer() {
+        return [this](const std::wstring& cityId, float x, float top, float height) {
+            drawn.push_back({cityId, x, top, height});
+            return cityId == L"nowhere" ? 0.0f : 25.5f;
+        };
+    }
+};
+
+std::vector<scene::Item> itemsOf(const scene::Items& items, scene::Kind kind) {
+    std::vector<scene::Item> found;
+    for (const scene::Item& item : items) {
+        if (item.kind == kind) found.push_back(item);
+    }
+    return found;
+}
+
+const scene::Item* textItem(const scene::Items& items, const std::wstring& text) {
+    for (const scene::Item& item : items) {
+        if (item.kind == scene::Kind::Text && item.text == text) return &item;
+    }
+    return nullptr;
+}
+
+TEST(TripScene, TheRouteLineFollowsTheFlagsAndTheMeasuredNames) {
+    struct Case {
+        const wchar_t* source;
+        const wchar_t* destination;
+        std::size_t flags;
+        float sourceX, dashX, destinationFlagX, destinationX;
+    } cases[] = {
+        // "Prague" 60 wide, the dash 10: 16 + 25.5 + 5, + 60 + 8, + 10 + 8, + 25.5 + 5.
+        {L"prague", L"berlin", 2, 46.5f, 114.5f, 132.5f, 163.0f},
+        // No source id: no flag, the name starts at the left edge.
+        {L"", L"berlin", 1, 16.0f, 84.0f, 102.0f, 132.5f},
+        // A city without a known country: asked, nothing drawn, no gap.
+        {L"prague", L"nowhere", 2, 46.5f, 114.5f, 132.5f, 132.5f},
+        {L"", L"", 0, 16.0f, 84.0f, 102.0f, 102.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.source, c.source + std::wcslen(c.source)));
+        StateSnapshot s = onJob();
+        s.job.sourceCityId = c.source;
+        s.job.destinationCityId = c.destination;
+        Flags flags;
+        const TripScene trip = tripScene(s, englishStrings(), english, 680.0f, tenEach, flags.drawer());
+        ASSERT_EQ(flags.drawn.size(), c.flags);
+        if (c.flags == 2) {
+            EXPECT_FLOAT_EQ(flags.drawn[0].x, 16.0f);
+            EXPECT_FLOAT_EQ(flags.drawn[1].x, c.destinationFlagX);
+        }
+        for (const DrawnFlag& flag : flags.drawn) {
+            EXPECT_FLOAT_EQ(flag.top, 100.0f);
+            EXPECT_FLOAT_EQ(flag.height, 17.0f);
+        }
+        const scene::Item* source = textItem(trip.items, L"Prague");
+        const scene::Item* dash = textItem(trip.items, L"\u2014");
+        const scene::Item* destination = textItem(trip.items, L"Berlin");
+        ASSERT_TRUE(source && dash && destination);
+        EXPECT_EQ(source->box, (Rect{c.sourceX, 95.0f, c.sourceX + 648.0f, 125.0f}));
+        EXPECT_EQ(dash->box, (Rect{c.dashX, 95.0f, c.dashX + 30.0f, 125.0f}));
+        EXPECT_EQ(destination->box, (Rect{c.destinationX, 95.0f, 664.0f, 125.0f}));
+        EXPECT_EQ(dash->ink, Ink::Mu);
+        for (const scene::Item* name : {source, dash, destination}) {
+            EXPECT_EQ(name->style, (scene::TextStyle{24.0f, 800, scene::Align::Leading, scene::VAlign::Top,
+                                                     FontFamily::Display}));
+        }
+    }
+}
+
+TEST(TripScene, TheChartIsDrawnFromTwoPointsOnAndTheCaptionAlways) {
+    struct Case {
+        std::size_t points;
+        double limit;
+        bool chart;
+        bool limitLine;
+    } cases[] = {{0, 80.0, false, false}, {1, 80.0, false, false}, {2, 80.0, true, true}, {600, 0.0, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points);
+        StateSnapshot s = onJob();
+        s.job.speedLimitKmh = c.limit;
+        for (std::size_t i = 0; i < c.points; ++i) s.speedTrace.push_back({0.1 * static_cast<double>(i), 60.0});
+        Flags flags;
+        const TripScene trip = tripScene(s, englishStrings(), english, 680.0f, tenEach, flags.drawer());
+        // The panel and its three grid lines, whatever the trace.
+        const auto panel = std::find_if(trip.items.begin(), trip.items.end(), [](const scene::Item& item) {
+            return item.kind == scene::Kind::FillRoundedRect && item.ink == Ink::Sub && item.box.top == 159.0f;
+        });
+        ASSERT_NE(panel, trip.items.end());
+        EXPECT_EQ(panel->box, (Rect{16.0f, 159.0f, 664.0f, 269.0f}));
+        for (int i = 1; i <= 3; ++i) {
+            const scene::Item& grid = *(panel + i);
+            EXPECT_EQ(grid.kind, scene::Kind::Line);
+            EXPECT_EQ(grid.box, (Rect{20.0f, 159.0f + 27.5f * i, 660.0f, 159.0f + 27.5f * i}));
+            EXPECT_FLOAT_EQ(grid.width, 0.8f);
+        }
+        const auto parts = itemsOf(trip.items, scene::Kind::Part);
+        ASSERT_EQ(parts.size(), c.chart ? 1u : 0u);
+        if (c.chart) {
+            EXPECT_EQ(parts[0].part, kSpeedChartPart);
+            EXPECT_EQ(parts[0].box, panel->box);
+            EXPECT_EQ(trip.view.chart.line.size(), c.points);
+            const scene::Item* label = textItem(trip.items, L"60");
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->box, trip.view.chart.label);
+            EXPECT_EQ(label->ink, Ink::White);
+        }
+        bool limitLine = false;
+        for (const scene::Item& item : itemsOf(trip.items, scene::Kind::DashedLine)) {
+            if (item.ink == Ink::Red) {
+                limitLine = true;
+                EXPECT_EQ(item.box, (Rect{20.0f, 201.0f, 660.0f, 201.0f}));
+                EXPECT_FLOAT_EQ(item.width, 1.4f);
+                EXPECT_FLOAT_EQ(item.dash, 6.0f);
+                EXPECT_FLOAT_EQ(item.gap, 5.0f);
+            }
+        }
+        EXPECT_EQ(limitLine, c.limitLine);
+        const scene::Item* caption = textItem(trip.items, L"Speed over the route, recorded up to kilometre 100 of 348");
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->box, (Rect{16.0f, 273.0f, 664.0f, 289.0f}));
+    }
+}
+
+TEST(TripScene, ProgressBadgesDistancesBannerAndLiveValuesInPlace) {
+    StateSnapshot s = onJob();  // 100 of 348 km
+    s.job.sourceCompanyName = L"Tradeaux";
+    s.job.destinationCompanyName = L"Posped";
+    s.job.speedKmh = 79.4;
+    s.job.speedLimitKmh = 80.0;
+    s.job.recordedFromStart = false;
+    Flags flags;
+    const TripScene trip = tripScene(s, englishStrings(), english, 680.0f, tenEach, flags.drawer());
+    const scene::Items& items = trip.items;
+
+    // The truck sits at the share of the route on the road marking.
+    const float truckX = 16.0f + 648.0f * static_cast<float>(100.0 / 348.0);
+    int truck = 0;
+    for (const scene::Item& item : items) {
+        if ((item.kind == scene::Kind::FillCircle || item.kind == scene::Kind::StrokeCircle) &&
+            item.centre.y == 303.0f) {
+            ++truck;
+            EXPECT_FLOAT_EQ(item.centre.x, truckX);
+            EXPECT_FLOAT_EQ(item.radius, 9.0f);
+            EXPECT_EQ(item.ink, item.kind == scene::Kind::FillCircle ? Ink::Yel : Ink::Tx);
+        }
+    }
+    EXPECT_EQ(truck, 2);
+    EXPECT_EQ(textItem(items, L"Loaded")->box, (Rect{22.0f, 313.0f, 142.0f, 328.0f}));
+
+    // Badges: 22 wider than the name, from the left edge and to the right one,
+    // with an outline 2.5 inside.
+    std::vector<Rect> badges;
+    for (const scene::Item& item : items) {
+        if (item.kind == scene::Kind::FillRoundedRect && item.box.top == 333.0f) badges.push_back(item.box);
+    }
+    EXPECT_EQ(badges, (std::vector<Rect>{{16.0f, 333.0f, 98.0f, 361.0f}, {582.0f, 333.0f, 664.0f, 361.0f}}));
+    bool inner = false;
+    for (const scene::Item& item : itemsOf(items, scene::Kind::StrokeRoundedRect)) {
+        if (item.box == Rect{18.5f, 335.5f, 95.5f, 358.5f}) inner = true;
+    }
+    EXPECT_TRUE(inner);
+
+    // Companies and distances, the right half right-aligned.
+    EXPECT_EQ(textItem(items, L"Tradeaux")->box, (Rect{16.0f, 365.0f, 340.0f, 382.0f}));
+    EXPECT_EQ(textItem(items, L"Posped")->box, (Rect{340.0f, 365.0f, 664.0f, 382.0f}));
+    EXPECT_EQ(textItem(items, L"Posped")->style.align, scene::Align::Trailing);
+    EXPECT_EQ(textItem(items, L"100 km")->box, (Rect{16.0f, 405.0f, 340.0f, 425.0f}));
+    EXPECT_EQ(textItem(items, L"248 km")->box, (Rect{340.0f, 405.0f, 664.0f, 425.0f}));
+
+    // The banner of a missed pickup.
+    const auto glyphs = itemsOf(items, scene::Kind::Glyph);
+    ASSERT_EQ(glyphs.size(), 1u);
+    EXPECT_EQ(glyphs[0].glyph, Glyph::Warning);
+    EXPECT_EQ(glyphs[0].centre, (Point{40.0f, 453.0f}));
+    EXPECT_FLOAT_EQ(glyphs[0].size, 24.0f);
+    EXPECT_EQ(glyphs[0].ink, Ink::Yel);
+    EXPECT_EQ(textItem(items, L"Pickup was not recorded")->box, (Rect{60.0f, 436.0f, 656.0f, 454.0f}));
+
+    // The speed and the limit sign at the right edge.
+    EXPECT_EQ(textItem(items, L"79")->box, (Rect{16.0f, 503.0f, 126.0f, 547.0f}));
+    EXPECT_EQ(textItem(items, L"km/h")->box, (Rect{92.0f, 521.0f, 152.0f, 543.0f}));
+    EXPECT_EQ(textItem(items, L"80")->box, (Rect{615.5f, 513.0f, 652.5f, 537.0f}));
+    int sign = 0;
+    for (const scene::Item& item : itemsOf(items, scene::Kind::FillCircle)) {
+        if (item.centre == Point{634.0f, 525.0f}) {
+            EXPECT_EQ(item.radius, sign == 0 ? 24.0f : 18.5f);
+            EXPECT_EQ(item.ink, sign == 0 ? Ink::Red : Ink::White);
+            ++sign;
+        }
+    }
+    EXPECT_EQ(sign, 2);
+
+    // The tiles' texts inside their boxes, 12 in from either side.
+    const scene::Item* fuel = textItem(items, L"Fuel");
+    ASSERT_NE(fuel, nullptr);
+    EXPECT_EQ(fuel->box, (Rect{357.0f, 563.0f, 652.0f, 578.0f}));
+    EXPECT_EQ(textItem(items, L"0 l")->box, (Rect{357.0f, 578.0f, 652.0f, 598.0f}));
 }
 
 // ---- Sync ------------------------------------------------------------------
