@@ -11,11 +11,13 @@
 #include <string>
 #include <thread>
 
+#include "core/base/win_handles.h"
+
 namespace {
 
 void blocksForever() {
-    HANDLE never = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    WaitForSingleObject(never, INFINITE);
+    const haulwyn::win::KernelHandle never(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    WaitForSingleObject(never.get(), INFINITE);
 }
 
 int leave(const wchar_t* self, const wchar_t* seconds) {
@@ -25,8 +27,8 @@ int leave(const wchar_t* self, const wchar_t* seconds) {
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return 3;
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    const haulwyn::win::KernelHandle thread(process.hThread);
+    const haulwyn::win::KernelHandle child(process.hProcess);
     std::puts("left");
     return 0;
 }
