@@ -46,15 +46,14 @@ TourScreen desk(std::string name, float activeRowTop, std::vector<ColourRegion> 
 }
 
 // A trip row of the Overview or the Logbook whose top is at `top`: the card
-// left of the chip, the game chip left of its label and the badge left of
-// its text, which starts further left for a longer word (Russian's fills
-// the badge from 770).
+// left of the chip, the game chip left of its label and the badge below its
+// text (a long word, as Russian's, fills the badge from side to side).
 std::vector<ColourRegion> tripRow(float top, bool verified = true) {
     return {
         {228, top + 6, 236, top + 58, kBg, "trip row"},
         {242, top + 18, 249, top + 46, kSub, "game chip"},
-        verified ? ColourRegion{763, top + 19, 768, top + 45, kOkBg, "verified badge"}
-                 : ColourRegion{763, top + 19, 775, top + 45, kYelBg, "unverified badge"},
+        verified ? ColourRegion{790, top + 44, 840, top + 46, kOkBg, "verified badge"}
+                 : ColourRegion{790, top + 44, 840, top + 46, kYelBg, "unverified badge"},
     };
 }
 
