@@ -8,25 +8,9 @@
 #include "window/kit/scene_paint.h"
 #include "window/shell/app_window.h"
 #include "window/views/current_trip_plan.h"
+#include "window/views/speed_chart_paint.h"
 
 namespace haulwyn::ui {
-
-namespace {
-
-std::vector<D2D1_POINT_2F> pointsOf(const std::vector<views::Point>& points) {
-    std::vector<D2D1_POINT_2F> out;
-    out.reserve(points.size());
-    for (const views::Point& p : points) out.push_back(D2D1::Point2F(p.x, p.y));
-    return out;
-}
-
-// The area under the speed and its line.
-void paintSpeedChart(Renderer& renderer, const views::SpeedChart& chart) {
-    renderer.fillPolygon(pointsOf(chart.area), scene::colourOf(views::kChartInk, views::kChartAreaOpacity));
-    renderer.polyline(pointsOf(chart.line), scene::colourOf(views::kChartInk), views::kChartLineWidth);
-}
-
-}  // namespace
 
 void AppWindow::paintJobTab(float width, float) {
     const desk::Tr pick = [this](const wchar_t* czech, const wchar_t* english) { return tr(czech, english); };
@@ -39,7 +23,7 @@ void AppWindow::paintJobTab(float width, float) {
     const views::TripScene trip = views::tripScene(snapshot, strings, pick, width, textWidth, drawFlag);
     for (const scene::Item& item : trip.items) {
         if (item.kind == scene::Kind::Part && item.part == views::kSpeedChartPart) {
-            paintSpeedChart(renderer, trip.view.chart);
+            views::paintSpeedChart(renderer, trip.view.chart);
         } else {
             scene::draw(renderer, item);
         }
