@@ -13,7 +13,7 @@ namespace haulwyn::ui {
 namespace {
 
 // A button's or click area's action in the window.
-std::function<void()> actionOf(AppWindow& window, const scene::Item& item) {
+std::function<void()> frameAction(AppWindow& window, const scene::Item& item) {
     switch (item.action) {
     case desk::kNavigate: return [&window, target = static_cast<Tab>(item.argument)] { window.navigate(target); };
     case desk::kRefresh: return [&window] { window.refresh(); };
@@ -62,26 +62,18 @@ void AppWindow::paintDesktop() {
     state.noActiveJob = strings.noActiveJob;
     const desk::Tr pick = [this](const wchar_t* czech, const wchar_t* english) { return tr(czech, english); };
 
+    const auto actionOf = [this](const scene::Item& item) { return frameAction(*this, item); };
     for (const scene::Item& item : desk::deskFrame(state, pick)) {
+        if (scene::drawWidget(*this, item, actionOf)) continue;
         const scene::Rect& b = item.box;
-        switch (item.kind) {
-        case scene::Kind::TextLine:
-            textLine(item.text, b.left, b.top, b.right - b.left, b.bottom - b.top, item.style.size,
-                     item.style.weight, scene::colourOf(item.ink), item.style.align == scene::Align::Trailing);
-            break;
-        case scene::Kind::Button:
-            button(b.left, b.top, b.right - b.left, b.bottom - b.top, item.text, actionOf(*this, item),
-                   item.buttonStyle);
-            break;
-        case scene::Kind::ClickArea:
-            clickArea(b.left, b.top, b.right - b.left, b.bottom - b.top, actionOf(*this, item));
-            break;
-        case scene::Kind::Part:
-            if (item.part == desk::kBrandPart) paintBrand(b.left, b.top);
-            if (item.part == desk::kViewPart) paintView(*this, static_cast<Tab>(item.argument));
-            if (item.part == desk::kJobPart) paintJobArea(*this, b);
-            break;
-        default: scene::draw(renderer, item); break;
+        if (item.kind != scene::Kind::Part) {
+            scene::draw(renderer, item);
+        } else if (item.part == desk::kBrandPart) {
+            paintBrand(b.left, b.top);
+        } else if (item.part == desk::kViewPart) {
+            paintView(*this, static_cast<Tab>(item.argument));
+        } else if (item.part == desk::kJobPart) {
+            paintJobArea(*this, b);
         }
     }
 }

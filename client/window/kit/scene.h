@@ -64,6 +64,7 @@ enum class Ink {
     Sidebar,           // the sidebar, the update banner and the toast
     SidebarHover,      // a sidebar row under the pointer
     SidebarSeparator,  // the line above the account block
+    Panel,             // the sign-in screen's dark art panel, #0C1E36
 };
 
 enum class Align { Leading, Trailing, Centre };

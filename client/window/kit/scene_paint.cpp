@@ -31,6 +31,7 @@ D2D1_COLOR_F opaqueColourOf(Ink ink) {
     case Ink::Sidebar: return desk::sidebar;
     case Ink::SidebarHover: return desk::sidebarHover;
     case Ink::SidebarSeparator: return desk::sidebarSeparator;
+    case Ink::Panel: return theme::rgb(0x0C1E36);
     }
     return colors::tx;
 }

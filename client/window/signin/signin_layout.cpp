@@ -91,7 +91,42 @@ constexpr float kRegisterHitRise = 125.0f;
 constexpr float kRegisterHitFall = 91.0f;
 constexpr TextStyle kRegisterStyle{16.0f, 700, Align::Centre, VAlign::Top};
 
+// ---- the art panel ---------------------------------------------------------------
+constexpr float kPanelRight = 425.0f;
+constexpr float kPanelBottom = 300.0f;  // covers the left of the title bar; the photograph below it
+constexpr Box kPanel{0.0f, 0.0f, kPanelRight, kPanelBottom};
+constexpr Box kPhoto{0.0f, kPanelBottom, kPanelRight, scene::kCanvasHeight};
+// Strips of the panel's colour over the photograph's top, each more
+// transparent: strip i (1 to kFadeStrips) at alpha 1 - i / (kFadeStrips + 1).
+constexpr int kFadeStrips = 32;
+constexpr float kFadeStripHeight = 3.0f;
+constexpr Point kBrandAt{34.0f, 32.0f};
+constexpr Box kAccentBar{35.0f, 81.0f, 70.0f, 85.0f};
+constexpr Box kFirstSlogan = scene::box(34.0f, 97.0f, 372.0f, 48.0f);
+constexpr Box kSecondSlogan = scene::box(34.0f, 139.0f, 372.0f, 48.0f);
+constexpr TextStyle kSloganStyle{38.0f, 800};
+constexpr Point kFlagsAt{495.0f, 52.0f};
+
 }  // namespace
+
+scene::Items artScene(const desk::Tr& tr) {
+    Items items;
+    items.push_back(scene::fillRect(kPanel, Ink::Panel));
+    items.push_back(scene::part(kPhotoPart, kPhoto));
+    for (int i = 1; i <= kFadeStrips; ++i) {
+        const float top = kPanelBottom + kFadeStripHeight * static_cast<float>(i - 1);
+        const float alpha = 1.0f - static_cast<float>(i) / static_cast<float>(kFadeStrips + 1);
+        items.push_back(scene::fillRect(Box{0.0f, top, kPanelRight, top + kFadeStripHeight}, Ink::Panel, alpha));
+    }
+    items.push_back(scene::part(kBrandPart, Box{kBrandAt.x, kBrandAt.y, kBrandAt.x, kBrandAt.y}));
+    items.push_back(scene::fillRect(kAccentBar, Ink::Yel));
+    items.push_back(
+        scene::textLine(tr(L"Ka\u017Ed\u00E1 zak\u00E1zka.", L"Every delivery."), kFirstSlogan, kSloganStyle, Ink::White));
+    items.push_back(
+        scene::textLine(tr(L"Jedna kniha j\u00EDzd.", L"One logbook."), kSecondSlogan, kSloganStyle, Ink::Yel));
+    items.push_back(scene::part(kFlagsPart, Box{kFlagsAt.x, kFlagsAt.y, kFlagsAt.x, kFlagsAt.y}));
+    return items;
+}
 
 std::wstring mask(const std::wstring& password) { return std::wstring(password.size(), L'\u2022'); }
 

@@ -8,6 +8,7 @@
 
 #include "drawing/i18n.h"
 #include "window/kit/desk_format.h"
+#include "window/kit/desk_tr.h"
 #include "window/kit/scene.h"
 #include "window/shell/window_geometry.h"
 
@@ -93,6 +94,20 @@ std::wstring mask(const std::wstring& password);
 // their texts, the eye and the caret, the error line, the button, the links
 // and the separator, with the texts of `strings`.
 scene::Items formScene(const FormLayout& form, const i18n::Strings& strings);
+
+// What the painter of the art panel draws itself (scene::Item::part).
+enum ArtPart : int {
+    kPhotoPart = 0,  // paintPhoto in the box, with kPhotoFocusX
+    kBrandPart = 1,  // paintBrand at the box's top-left
+    kFlagsPart = 2,  // languageFlags at the box's top-left
+};
+// Which part of the photograph, wider than its box, stays in view.
+inline constexpr float kPhotoFocusX = 0.922f;
+
+// The left panel of the sign-in screen: the dark panel, the photograph
+// fading into it, the brand, the accent bar and the two slogans chosen with
+// `tr`, and the language flags, in drawing order.
+scene::Items artScene(const desk::Tr& tr);
 
 // A canvas rectangle in client pixels: each edge times scale, truncated.
 PixelRect toPixels(const Box& box, float scale);

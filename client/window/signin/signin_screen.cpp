@@ -14,15 +14,9 @@ namespace haulwyn::ui {
 
 namespace {
 
-namespace colors = theme::colors;
-
 constexpr D2D1_COLOR_F kPanel = theme::rgb(0x0C1E36);
 constexpr D2D1_COLOR_F kWhite = theme::rgb(0xFFFFFF);
 constexpr D2D1_COLOR_F kBrandBlue = theme::rgb(0x5B97FF);
-constexpr float kPanelRight = 425.0f;
-constexpr float kPanelBottom = 300.0f;
-constexpr int kFadeStrips = 32;
-constexpr float kPhotoFocusX = 0.922f;
 constexpr float kPhotoAnchorY = 0.45f;
 constexpr DWRITE_TEXT_ALIGNMENT kLeading = DWRITE_TEXT_ALIGNMENT_LEADING;
 constexpr DWRITE_PARAGRAPH_ALIGNMENT kMiddle = DWRITE_PARAGRAPH_ALIGNMENT_CENTER;
@@ -74,21 +68,20 @@ void AppWindow::paintBrand(float x, float y) {
 }
 
 void AppWindow::paintSigninArt() {
-    renderer.fillRect(D2D1_RECT_F{0.0f, 0.0f, kPanelRight, kPanelBottom}, kPanel);
-    paintPhoto(0.0f, kPanelBottom, kPanelRight, kCanvasHeight - kPanelBottom, kPhotoFocusX);
-    for (int i = 1; i <= kFadeStrips; ++i) {
-        const float top = kPanelBottom + 3.0f * static_cast<float>(i - 1);
-        D2D1_COLOR_F fade = kPanel;
-        fade.a = 1.0f - static_cast<float>(i) / static_cast<float>(kFadeStrips + 1);
-        renderer.fillRect(D2D1_RECT_F{0.0f, top, kPanelRight, top + 3.0f}, fade);
+    const desk::Tr pick = [this](const wchar_t* czech, const wchar_t* english) { return tr(czech, english); };
+    const auto noAction = [](const scene::Item&) { return std::function<void()>(); };
+    for (const scene::Item& item : signin::artScene(pick)) {
+        const scene::Rect& b = item.box;
+        if (scene::drawWidget(*this, item, noAction)) continue;
+        if (item.kind == scene::Kind::Part) {
+            if (item.part == signin::kPhotoPart)
+                paintPhoto(b.left, b.top, b.right - b.left, b.bottom - b.top, signin::kPhotoFocusX);
+            if (item.part == signin::kBrandPart) paintBrand(b.left, b.top);
+            if (item.part == signin::kFlagsPart) languageFlags(b.left, b.top);
+        } else {
+            scene::draw(renderer, item);
+        }
     }
-    paintBrand(34.0f, 32.0f);
-    renderer.fillRect(D2D1_RECT_F{35.0f, 81.0f, 70.0f, 85.0f}, colors::yel);
-    textLine(tr(L"Ka\u017Ed\u00E1 zak\u00E1zka.", L"Every delivery."), 34.0f, 97.0f, 372.0f, 48.0f, 38.0f, 800,
-             kWhite, false);
-    textLine(tr(L"Jedna kniha j\u00EDzd.", L"One logbook."), 34.0f, 139.0f, 372.0f, 48.0f, 38.0f, 800, colors::yel,
-             false);
-    languageFlags(495.0f, 52.0f);
 }
 
 void AppWindow::paintSigninScreen(float /*width*/, float height) {

@@ -340,6 +340,48 @@ TEST(SigninFormScene, TheErrorLineSaysWhichFailureAndMovesTheButton) {
     }
 }
 
+TEST(SigninArtScene, PanelPhotographFadeBrandSlogansAndFlags) {
+    const desk::Tr english = [](const wchar_t*, const wchar_t* en) { return std::wstring(en); };
+    const desk::Tr czech = [](const wchar_t* cs, const wchar_t*) { return std::wstring(cs); };
+    const scene::Items items = signin::artScene(english);
+    ASSERT_EQ(items.size(), 2u + 32u + 5u);
+    EXPECT_EQ(items[0].kind, scene::Kind::FillRect);
+    EXPECT_EQ(items[0].box, (Box{0, 0, 425, 300}));
+    EXPECT_EQ(items[0].ink, Ink::Panel);
+    EXPECT_EQ(items[1].kind, scene::Kind::Part);
+    EXPECT_EQ(items[1].part, signin::kPhotoPart);
+    EXPECT_EQ(items[1].box, (Box{0, 300, 425, 748}));
+    // 32 strips 3 high from the photograph's top, each more transparent.
+    for (int i = 1; i <= 32; ++i) {
+        const scene::Item& strip = items[static_cast<std::size_t>(i) + 1];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(strip.box, (Box{0, 300.0f + 3.0f * (i - 1), 425, 303.0f + 3.0f * (i - 1)}));
+        EXPECT_EQ(strip.ink, Ink::Panel);
+        EXPECT_FLOAT_EQ(strip.opacity, 1.0f - i / 33.0f);
+    }
+    const scene::Item* rest = &items[34];
+    EXPECT_EQ(rest[0].part, signin::kBrandPart);
+    EXPECT_EQ(rest[0].box.left, 34.0f);
+    EXPECT_EQ(rest[0].box.top, 32.0f);
+    EXPECT_EQ(rest[1].box, (Box{35, 81, 70, 85}));
+    EXPECT_EQ(rest[1].ink, Ink::Yel);
+    EXPECT_EQ(rest[2].kind, scene::Kind::TextLine);
+    EXPECT_EQ(rest[2].text, L"Every delivery.");
+    EXPECT_EQ(rest[2].box, (Box{34, 97, 406, 145}));
+    EXPECT_EQ(rest[2].ink, Ink::White);
+    EXPECT_EQ(rest[3].text, L"One logbook.");
+    EXPECT_EQ(rest[3].box, (Box{34, 139, 406, 187}));
+    EXPECT_EQ(rest[3].ink, Ink::Yel);
+    EXPECT_FLOAT_EQ(rest[3].style.size, 38.0f);
+    EXPECT_EQ(rest[3].style.weight, 800);
+    EXPECT_EQ(rest[4].part, signin::kFlagsPart);
+    EXPECT_EQ(rest[4].box.left, 495.0f);
+    EXPECT_EQ(rest[4].box.top, 52.0f);
+    const scene::Items czechItems = signin::artScene(czech);
+    EXPECT_EQ(czechItems[36].text, L"Ka\u017Ed\u00E1 zak\u00E1zka.");
+    EXPECT_EQ(czechItems[37].text, L"Jedna kniha j\u00EDzd.");
+}
+
 // ---- glyphs --------------------------------------------------------------
 
 using Kind = GlyphShape::Kind;
