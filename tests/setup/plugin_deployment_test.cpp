@@ -179,7 +179,8 @@ class Links : public Deployment {
 protected:
     void SetUp() override {
         Deployment::SetUp();
-        if (!fs::exists(root)) GTEST_SKIP() << "no links at " << root << ": run through ctest";
+        // ctest's setup_links_prepare makes them; without them the cases would check nothing.
+        ASSERT_TRUE(fs::exists(root)) << "no links at " << root << ": run through ctest";
         // Put back what an earlier run may have changed.
         writeFile(root / L"elsewhere" / L"haulwyn.dll", "not ours");
         writeFile(root / L"elsewhere" / L"haulwyn.dll.bak", "not ours either");
